@@ -8,6 +8,7 @@
 #include "core/BuildStamp.h"
 #include "core/JsonCache.h"
 #include "core/JsonCacheCodec.h"
+#include "engine/scene/SceneParser.h"
 
 namespace engine::scenefile {
 namespace {
@@ -21,8 +22,6 @@ constexpr char kMagic[4] = {'A', 'R', 'C', 'S'};
 constexpr uint32_t kFormat = 1;
 // Far above any scene the game ships; a bigger entry is not read at all.
 constexpr uint64_t kMaxEntryBytes = uint64_t{64} << 20;
-// Objects nest at most 64 deep in a checked file, templates 16 deep.
-constexpr int kMaxDepth = 128;
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -164,25 +163,43 @@ public:
         return true;
     }
 
-    bool Template(TemplateDoc& t) { return Text(t.name) && Text(t.file) && Object(t.root, 0); }
+    // A template, which may build only the templates decoded before it. Nothing a check would
+    // refuse is taken: objects nest at most as deep as in a checked file, templates too.
+    bool Template(const std::string& name) {
+        auto t = std::make_shared<TemplateDoc>();
+        deepest_ = 0;
+        if (!Text(t->name) || t->name != name || !Text(t->file) || !Object(t->root, 0) ||
+            deepest_ + 1 > ParseLimits::kMaxTemplateDepth)
+            return false;
+        depths_.push_back(deepest_ + 1);
+        templates.push_back(std::move(t));
+        return true;
+    }
 
     bool Scene(SceneDoc& doc) {
-        uint64_t count = 0;
-        if (!Text(doc.name) || !Text(doc.file) || !Count(count))
-            return false;
-        doc.objects.resize(static_cast<size_t>(count));
-        for (ObjectDesc& o : doc.objects) {
-            if (!Object(o, 0))
-                return false;
-        }
-        return true;
+        deepest_ = 0;
+        return Text(doc.name) && Text(doc.file) &&
+               List(doc.objects, [this](ObjectDesc& o) { return Object(o, 0); });
     }
 
     std::vector<std::shared_ptr<const TemplateDoc>> templates;
 
 private:
-    // A count of parts, each of which takes at least a byte.
-    bool Count(uint64_t& count) { return in_.Varint(count) && count <= in_.Left(); }
+    // The parts of a list, each read by one(part). The count is outside input: room is made
+    // for what the bytes left could hold at a byte a part, and at most a few thousand parts
+    // ahead; the list grows as its parts are read.
+    template <class T, class ReadOne>
+    bool List(std::vector<T>& out, ReadOne&& one) {
+        uint64_t count = 0;
+        if (!in_.Varint(count) || count > in_.Left())
+            return false;
+        out.reserve(static_cast<size_t>(std::min<uint64_t>(count, 4096)));
+        for (uint64_t i = 0; i < count; ++i) {
+            if (!one(out.emplace_back()))
+                return false;
+        }
+        return true;
+    }
 
     bool Float(float& f) {
         uint32_t bits = 0;
@@ -228,7 +245,7 @@ private:
             return false;
         if ((bits & kLayer) != 0) {
             uint64_t layer = 0;
-            if (!in_.Varint(layer) || layer > UINT32_MAX)
+            if (!in_.Varint(layer) || layer > 31)
                 return false;
             p.layer = static_cast<int32_t>(static_cast<uint32_t>(layer));
         }
@@ -243,61 +260,53 @@ private:
         return true;
     }
 
-    bool Components(std::vector<ComponentDesc>& components) {
-        uint64_t count = 0;
-        if (!Count(count))
+    bool Field(FieldDesc& f) {
+        uint8_t refs = 0;
+        if (!Text(f.name) || !Text(f.path) || !in_.Byte(refs) || refs > 1 || !in_.Read(f.value))
             return false;
-        components.resize(static_cast<size_t>(count));
-        for (ComponentDesc& c : components) {
-            uint8_t enabled = 0;
-            uint64_t fields = 0;
-            if (!Text(c.type) || !Text(c.id) || !Text(c.path) || !in_.Byte(enabled) ||
-                enabled > 2 || !Count(fields))
-                return false;
-            if (enabled != 0)
-                c.enabled = enabled == 2;
-            c.fields.resize(static_cast<size_t>(fields));
-            for (FieldDesc& f : c.fields) {
-                uint8_t refs = 0;
-                if (!Text(f.name) || !Text(f.path) || !in_.Byte(refs) || refs > 1 ||
-                    !in_.Read(f.value))
-                    return false;
-                f.hasRefs = refs == 1;
-            }
-        }
+        f.hasRefs = refs == 1;
         return true;
+    }
+
+    bool Component(ComponentDesc& c) {
+        uint8_t enabled = 0;
+        if (!Text(c.type) || !Text(c.id) || !Text(c.path) || !in_.Byte(enabled) || enabled > 2)
+            return false;
+        if (enabled != 0)
+            c.enabled = enabled == 2;
+        return List(c.fields, [this](FieldDesc& f) { return Field(f); });
+    }
+
+    bool Components(std::vector<ComponentDesc>& components) {
+        return List(components, [this](ComponentDesc& c) { return Component(c); });
+    }
+
+    bool Override(OverrideDesc& ov) {
+        return Text(ov.target) && Text(ov.path) && Props(ov.props) && Components(ov.components);
     }
 
     bool Object(ObjectDesc& o, int depth) {
-        uint64_t children = 0;
-        if (depth > kMaxDepth || !Text(o.path) || !Text(o.id) || !Props(o.props) ||
-            !Components(o.components) || !Count(children))
+        if (depth > ParseLimits::kMaxObjectDepth || !Text(o.path) || !Text(o.id) ||
+            !Props(o.props) || !Components(o.components) ||
+            !List(o.children,
+                  [this, depth](ObjectDesc& child) { return Object(child, depth + 1); }))
             return false;
-        o.children.resize(static_cast<size_t>(children));
-        for (ObjectDesc& child : o.children) {
-            if (!Object(child, depth + 1))
-                return false;
-        }
         uint64_t templ = 0;
-        uint64_t overrides = 0;
         if (!Text(o.templateName) || !in_.Varint(templ) || templ > templates.size() ||
-            (templ == 0) != o.templateName.empty() || !Count(overrides))
+            (templ == 0) != o.templateName.empty())
             return false;
         if (templ != 0) {
             o.templ = templates[static_cast<size_t>(templ - 1)];
+            deepest_ = std::max(deepest_, depths_[static_cast<size_t>(templ - 1)]);
             if (o.templ->name != o.templateName)
                 return false;
         }
-        o.overrides.resize(static_cast<size_t>(overrides));
-        for (OverrideDesc& ov : o.overrides) {
-            if (!Text(ov.target) || !Text(ov.path) || !Props(ov.props) ||
-                !Components(ov.components))
-                return false;
-        }
-        return true;
+        return List(o.overrides, [this](OverrideDesc& ov) { return Override(ov); });
     }
 
     core::jsoncache::Reader in_;
+    std::vector<int> depths_;  // how deep each template's instances nest, itself included
+    int deepest_ = 0;          // the deepest template met in the part being read
 };
 
 // Every template the scene reaches, each after the templates it reaches itself.
@@ -386,7 +395,8 @@ std::optional<CheckedSceneCache::Entry> CheckedSceneCache::Decode(std::span<cons
     Decoder decoder(payload);
     core::jsoncache::Reader& in = decoder.in();
     uint64_t count = 0;
-    if (!in.ReadTexts() || !in.Varint(count) || count > in.Left())
+    // A template's name, length and hash take at least 17 bytes.
+    if (!in.ReadTexts() || !in.Varint(count) || count > in.Left() / 17)
         return std::nullopt;
     // Every template file as it reads now, before anything is decoded.
     std::vector<std::string> names(static_cast<size_t>(count));
@@ -400,11 +410,9 @@ std::optional<CheckedSceneCache::Entry> CheckedSceneCache::Decode(std::span<cons
     }
     Entry entry;
     for (const std::string& name : names) {
-        auto doc = std::make_shared<TemplateDoc>();
-        if (!decoder.Template(*doc) || doc->name != name ||
-            !entry.templates.emplace(name, doc).second)
+        if (!decoder.Template(name) ||
+            !entry.templates.emplace(name, decoder.templates.back()).second)
             return std::nullopt;
-        decoder.templates.push_back(std::move(doc));
     }
     if (!decoder.Scene(entry.doc) || !in.AtEnd())
         return std::nullopt;

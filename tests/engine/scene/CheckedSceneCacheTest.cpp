@@ -239,6 +239,86 @@ TEST_F(CheckedSceneCacheTest, AnEntryIsTakenOnlyForTheFilesAndBuildItWasMadeFrom
     }
 }
 
+// An entry is outside input: one whose hashes match but that holds what no check lets through
+// (written by hand, or by another program) is refused, and a count larger than its bytes
+// allocates nothing for it.
+TEST_F(CheckedSceneCacheTest, AnEntryHoldingWhatTheCheckRefusesIsNotTaken) {
+    using engine::scenefile::ObjectDesc;
+    using engine::scenefile::SceneDoc;
+    using engine::scenefile::TemplateDoc;
+    const TextStamp scene{10, 20};
+    const auto taken = [&](const SceneDoc& doc, const std::map<std::string, TextStamp>& stamps) {
+        const auto bytes = CheckedSceneCache::Encode(doc, scene, stamps, "build");
+        return bytes && CheckedSceneCache::Decode(*bytes, scene, StampsOf(stamps), "build");
+    };
+    SceneDoc doc;
+    doc.name = "S";
+    doc.file = "scenes/S.json";
+    doc.objects.emplace_back().path = "objects[0]";
+    ASSERT_TRUE(taken(doc, {}));
+
+    SceneDoc layer = doc;
+    layer.objects[0].props.layer = 32;
+    EXPECT_FALSE(taken(layer, {}));
+
+    // Objects nested one deeper than a file may nest them.
+    SceneDoc deep = doc;
+    ObjectDesc* at = &deep.objects[0];
+    for (int i = 0; i <= engine::scenefile::ParseLimits::kMaxObjectDepth; ++i)
+        at = &at->children.emplace_back();
+    EXPECT_FALSE(taken(deep, {}));
+    deep.objects[0].children.clear();
+
+    // Templates nested as deep as a file may nest them, then one deeper.
+    const auto chain = [&](int length) {
+        SceneDoc chained = doc;
+        std::map<std::string, TextStamp> stamps;
+        std::shared_ptr<const TemplateDoc> inner;
+        for (int i = 0; i < length; ++i) {
+            auto t = std::make_shared<TemplateDoc>();
+            t->name = "T" + std::to_string(i);
+            t->file = "templates/" + t->name + ".json";
+            t->root.path = "root";
+            if (inner) {
+                t->root.templateName = inner->name;
+                t->root.templ = inner;
+            }
+            stamps[t->name] = {1, static_cast<uint64_t>(i)};
+            inner = t;
+        }
+        chained.objects[0].templateName = inner->name;
+        chained.objects[0].templ = inner;
+        return taken(chained, stamps);
+    };
+    EXPECT_TRUE(chain(engine::scenefile::ParseLimits::kMaxTemplateDepth));
+    EXPECT_FALSE(chain(engine::scenefile::ParseLimits::kMaxTemplateDepth + 1));
+
+    // The scene's list of objects, its last byte, claiming four thousand million, sealed again.
+    SceneDoc empty = doc;
+    empty.objects.clear();
+    core::Bytes bytes = *CheckedSceneCache::Encode(empty, scene, {}, "build");
+    ASSERT_EQ(bytes.back(), 0);
+    bytes.pop_back();
+    for (const uint8_t b : {0xff, 0xff, 0xff, 0xff, 0x0f})
+        bytes.push_back(b);
+    const size_t sizeAt = 4 + 4 + 1 + 5 + 16;  // magic, format, the build's length and text
+    const size_t payload = bytes.size() - (sizeAt + 16);
+    const uint64_t hash = core::JsonCache::Hash(std::span(bytes).subspan(sizeAt + 16));
+    for (int i = 0; i < 8; ++i) {
+        bytes[sizeAt + i] = static_cast<uint8_t>(payload >> (8 * i));
+        bytes[sizeAt + 8 + i] = static_cast<uint8_t>(hash >> (8 * i));
+    }
+    EXPECT_FALSE(CheckedSceneCache::Decode(bytes, scene, StampsOf({}), "build"));
+    bytes.resize(bytes.size() - 5);
+    bytes.push_back(0);
+    const uint64_t again = core::JsonCache::Hash(std::span(bytes).subspan(sizeAt + 16));
+    for (int i = 0; i < 8; ++i) {
+        bytes[sizeAt + i] = static_cast<uint8_t>((payload - 4) >> (8 * i));
+        bytes[sizeAt + 8 + i] = static_cast<uint8_t>(again >> (8 * i));
+    }
+    EXPECT_TRUE(CheckedSceneCache::Decode(bytes, scene, StampsOf({}), "build"));
+}
+
 // Through the reading ahead and the load, as the client starts: the second start takes the scene
 // from the cache and builds the same tree; a changed scene or template is checked again.
 TEST_F(CheckedSceneCacheTest, AStartTakesTheCheckedSceneUntilAFileChanges) {
