@@ -191,20 +191,21 @@ bool Reader::Byte(uint8_t& b) {
     return true;
 }
 
-bool Reader::U64(uint64_t& v) {
-    if (Left() < 8)
+template <class T>
+bool Reader::Word(T& v) {
+    if (Left() < sizeof(T))
         return false;
-    v = GetU64(at_);
-    at_ += 8;
+    v = GetWord<T, sizeof(T)>(at_);
+    at_ += sizeof(T);
     return true;
 }
 
+bool Reader::U64(uint64_t& v) {
+    return Word(v);
+}
+
 bool Reader::U32(uint32_t& v) {
-    if (Left() < 4)
-        return false;
-    v = GetU32(at_);
-    at_ += 4;
-    return true;
+    return Word(v);
 }
 
 bool Reader::Read(Value& v, int depth) {

@@ -59,6 +59,9 @@ public:
     bool AtEnd() const { return at_ == end_; }
 
 private:
+    template <class T>
+    bool Word(T& v);
+
     const uint8_t* at_;
     const uint8_t* end_;
     std::vector<std::string_view> texts_;
