@@ -1,10 +1,11 @@
 #include "core/JsonCache.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+
+#include <xxhash.h>
 
 #include "core/Json.h"
 #include "core/JsonCacheCodec.h"
@@ -31,37 +32,6 @@ std::mutex& FolderMutex() {
 std::filesystem::path& FolderSlot() {
     static std::filesystem::path folder;
     return folder;
-}
-
-uint64_t Word(const uint8_t* p) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;  // the hash is of this machine's entries only: byte order does not matter
-}
-
-uint32_t HalfWord(const uint8_t* p) {
-    uint32_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// XXH64 (seed 0): four lanes of 8 bytes a step, about a third of the work a byte of a hash that
-// mixes each word in turn; the scene texts and entries it reads at every start are hundreds of kB.
-constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
-constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
-constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
-constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
-
-uint64_t Round(uint64_t acc, uint64_t lane) {
-    acc += lane * kPrime2;
-    acc = std::rotl(acc, 31);
-    return acc * kPrime1;
-}
-
-uint64_t MergeRound(uint64_t h, uint64_t acc) {
-    h ^= Round(0, acc);
-    return h * kPrime1 + kPrime4;
 }
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
@@ -168,50 +138,10 @@ std::optional<Value> JsonCache::Decode(std::span<const uint8_t> bytes) {
     return value;
 }
 
+// XXH64 (seed 0): the scene texts and entries read at every start are hundreds of kB, and it
+// takes them in lanes of 8 bytes at a time.
 uint64_t JsonCache::Hash(std::span<const uint8_t> bytes) {
-    const uint8_t* p = bytes.data();
-    size_t n = bytes.size();
-    uint64_t h = 0;
-    if (n >= 32) {
-        uint64_t v1 = kPrime1 + kPrime2;
-        uint64_t v2 = kPrime2;
-        uint64_t v3 = 0;
-        uint64_t v4 = 0 - kPrime1;
-        for (; n >= 32; p += 32, n -= 32) {
-            v1 = Round(v1, Word(p));
-            v2 = Round(v2, Word(p + 8));
-            v3 = Round(v3, Word(p + 16));
-            v4 = Round(v4, Word(p + 24));
-        }
-        h = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
-        h = MergeRound(h, v1);
-        h = MergeRound(h, v2);
-        h = MergeRound(h, v3);
-        h = MergeRound(h, v4);
-    } else {
-        h = kPrime5;
-    }
-    h += bytes.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        h ^= Round(0, Word(p));
-        h = std::rotl(h, 27) * kPrime1 + kPrime4;
-    }
-    if (n >= 4) {
-        h ^= static_cast<uint64_t>(HalfWord(p)) * kPrime1;
-        h = std::rotl(h, 23) * kPrime2 + kPrime3;
-        p += 4;
-        n -= 4;
-    }
-    for (; n > 0; ++p, --n) {
-        h ^= static_cast<uint64_t>(*p) * kPrime5;
-        h = std::rotl(h, 11) * kPrime1;
-    }
-    h ^= h >> 33;
-    h *= kPrime2;
-    h ^= h >> 29;
-    h *= kPrime3;
-    h ^= h >> 32;
-    return h;
+    return XXH64(bytes.data(), bytes.size(), 0);
 }
 
 }  // namespace core
