@@ -56,6 +56,20 @@ std::map<std::string, int32_t> ReadManifest(const fs::path& file) {
     return versions;
 }
 
+// The path of an entry below root as the directory iterator spells it, relative to root.
+std::string RelativeTo(const fs::path& root, const fs::path& entry) {
+    const std::string& base = root.native();
+    const std::string& full = entry.native();
+    if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0) {
+        return entry.lexically_relative(root).generic_string();
+    }
+    size_t start = base.size();
+    while (start < full.size() && full[start] == '/') {
+        ++start;
+    }
+    return full.substr(start);
+}
+
 }  // namespace
 
 core::Value ImageVersionsSection(const std::string& picturesDir) {
@@ -78,8 +92,9 @@ core::Value ImageVersionsSection(const std::string& picturesDir) {
             continue;
         }
         // The iterator's paths are the root's followed by the entry's (it follows no link), so
-        // the relative path is lexical: fs::relative would resolve both paths on every entry.
-        const std::string relative = it->path().lexically_relative(root).generic_string();
+        // the relative path is what follows the root's text: fs::relative would resolve both
+        // paths on every entry, and even a lexical comparison splits both into components.
+        const std::string relative = RelativeTo(root, it->path());
         const size_t slash = relative.rfind('/');
         if (fileEc || slash == std::string::npos ||
             !StaticFiles::IsSafeRelativePath("pictures/" + relative)) {

@@ -20,6 +20,11 @@ std::vector<Problem> Validate(const GameContent& content);
 std::vector<Problem> CheckPictures(const GameContent& content,
                                    const std::filesystem::path& picturesFolder);
 
+// CheckPictures when the content folder ships its pictures (a "pictures" folder beside the
+// files), else nothing.
+std::vector<Problem> CheckFolderPictures(const GameContent& content,
+                                         const std::filesystem::path& folder);
+
 // Validate, then CheckPictures when the content folder ships its pictures (a "pictures" folder
 // beside the files; without one the server is given another folder to serve them from).
 std::vector<Problem> ValidateFolder(const GameContent& content,

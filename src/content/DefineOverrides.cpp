@@ -4,6 +4,7 @@
 
 #include "content/ContentValidator.h"
 #include "content/ValidationContext.h"
+#include "content/ValidationMemo.h"
 #include "core/Json.h"
 
 namespace content {
@@ -47,7 +48,8 @@ std::optional<DefineOverride> ParseDefineOverride(std::string_view text, std::st
 
 GameContent LoadContent(const std::filesystem::path& folder,
                         const std::vector<DefineOverride>& overrides) {
-    GameContent content = ReadContent(folder);
+    ValidationMemo::Texts texts;
+    GameContent content = ReadContent(folder, texts);
     std::vector<Problem> refused;
     core::Table* defines = content.defines.IsTable() ? content.defines.AsTable().get() : nullptr;
     for (const DefineOverride& o : overrides) {
@@ -74,7 +76,19 @@ GameContent LoadContent(const std::filesystem::path& folder,
     if (!refused.empty()) {
         throw ContentError(std::move(refused));
     }
-    std::vector<Problem> problems = ValidateFolder(content, folder);
+    // Content found sound before, unchanged and by this build, is not checked again; its
+    // pictures are (they are files of their own).
+    const std::optional<uint64_t> memo = ValidationMemo::Key(texts, overrides);
+    std::vector<Problem> problems;
+    if (!memo || !ValidationMemo::FoundSound(*memo)) {
+        problems = Validate(content);
+        if (problems.empty() && memo) {
+            ValidationMemo::RememberSound(*memo);
+        }
+    }
+    for (Problem& problem : CheckFolderPictures(content, folder)) {
+        problems.push_back(std::move(problem));
+    }
     if (!problems.empty()) {
         throw ContentError(std::move(problems));
     }

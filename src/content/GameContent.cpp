@@ -6,6 +6,7 @@
 
 #include "content/ContentError.h"
 #include "content/ContentValidator.h"
+#include "content/DefineOverrides.h"
 #include "core/Json.h"
 #include "core/JsonCache.h"
 
@@ -16,7 +17,8 @@ namespace {
 // Content files are small; anything bigger is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
-core::Value ReadFile(const std::filesystem::path& path, const std::string& name) {
+core::Value ReadFile(const std::filesystem::path& path, const std::string& name,
+                     ValidationMemo::Texts& texts) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
@@ -33,7 +35,11 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
         throw ContentError({{name, "", "cannot be read"}});
     }
     try {
-        return core::JsonCache::Parse("content/" + name, text.str());
+        const std::string read = text.str();
+        std::optional<uint64_t> hash;
+        core::Value value = core::JsonCache::Parse("content/" + name, read, &hash);
+        texts.Add(name, read.size(), hash);
+        return value;
     } catch (const core::JsonError& json) {
         throw ContentError({{name, "",
                              std::string("bad JSON at byte ") + std::to_string(json.position()) +
@@ -90,20 +96,20 @@ const core::Value& GameContent::File(const std::string& fileName) const {
 }
 
 GameContent ReadContent(const std::filesystem::path& folder) {
+    ValidationMemo::Texts texts;
+    return ReadContent(folder, texts);
+}
+
+GameContent ReadContent(const std::filesystem::path& folder, ValidationMemo::Texts& texts) {
     GameContent content;
     for (const std::string& name : GameContent::FileNames()) {
-        content.File(name) = ReadFile(folder / name, name);
+        content.File(name) = ReadFile(folder / name, name, texts);
     }
     return content;
 }
 
 GameContent LoadContent(const std::filesystem::path& folder) {
-    GameContent content = ReadContent(folder);
-    std::vector<Problem> problems = ValidateFolder(content, folder);
-    if (!problems.empty()) {
-        throw ContentError(std::move(problems));
-    }
-    return content;
+    return LoadContent(folder, {});
 }
 
 }  // namespace content

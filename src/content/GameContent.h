@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ValidationMemo.h"
 #include "core/Value.h"
 
 namespace content {
@@ -34,6 +35,8 @@ struct GameContent {
 
 // Reads every file of the folder; a missing file or bad JSON raises ContentError naming it.
 GameContent ReadContent(const std::filesystem::path& folder);
+// The same, with the stamps of the texts read for the verdict's memo.
+GameContent ReadContent(const std::filesystem::path& folder, ValidationMemo::Texts& texts);
 // Reads and validates: ContentError lists every problem found.
 GameContent LoadContent(const std::filesystem::path& folder);
 

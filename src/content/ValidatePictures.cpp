@@ -1,6 +1,9 @@
 // Checks that every picture the content points at is shipped in the content's pictures folder.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/ContentValidator.h"
@@ -103,18 +106,29 @@ std::vector<Pointer> PointedPictures(const GameContent& content) {
     return pointers;
 }
 
-// A picture name that stays inside the folder: no absolute path, no "..".
-bool StaysInside(const std::string& picture) {
-    const std::filesystem::path path(picture);
-    if (path.is_absolute()) {
+// A picture name that stays inside the folder: no absolute path, no ".." among its parts. Told
+// from its text, as the path's parts are the runs between slashes: every start checks some 300.
+bool StaysInside(std::string_view picture) {
+    if (!picture.empty() && picture.front() == '/') {
         return false;
     }
-    for (const std::filesystem::path& part : path) {
-        if (part == "..") {
+    for (size_t start = 0;;) {
+        const size_t slash = picture.find('/', start);
+        if (picture.substr(start, slash - start) == "..") {
             return false;
         }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        start = slash + 1;
     }
-    return true;
+}
+
+// A regular file (a link followed) at folder/picture.
+bool IsShipped(const std::string& folder, const std::string& picture) {
+    struct stat status {};
+    const std::string path = folder.empty() ? picture : folder + "/" + picture;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -122,13 +136,13 @@ bool StaysInside(const std::string& picture) {
 std::vector<Problem> CheckPictures(const GameContent& content,
                                    const std::filesystem::path& picturesFolder) {
     std::vector<Problem> problems;
+    const std::string& folder = picturesFolder.native();
     for (const Pointer& p : PointedPictures(content)) {
-        std::error_code error;
         if (!StaysInside(p.picture)) {
             problems.push_back(
                 {p.file, p.entry,
                  "points at the picture " + p.picture + ", which leaves the pictures folder"});
-        } else if (!std::filesystem::is_regular_file(picturesFolder / p.picture, error)) {
+        } else if (!IsShipped(folder, p.picture)) {
             problems.push_back({p.file, p.entry,
                                 "points at the picture " + p.picture +
                                     ", which the pictures folder does not ship"});
@@ -137,14 +151,20 @@ std::vector<Problem> CheckPictures(const GameContent& content,
     return problems;
 }
 
+std::vector<Problem> CheckFolderPictures(const GameContent& content,
+                                         const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder / "pictures", error)) {
+        return {};
+    }
+    return CheckPictures(content, folder / "pictures");
+}
+
 std::vector<Problem> ValidateFolder(const GameContent& content,
                                     const std::filesystem::path& folder) {
     std::vector<Problem> problems = Validate(content);
-    std::error_code error;
-    if (std::filesystem::is_directory(folder / "pictures", error)) {
-        for (Problem& problem : CheckPictures(content, folder / "pictures")) {
-            problems.push_back(std::move(problem));
-        }
+    for (Problem& problem : CheckFolderPictures(content, folder)) {
+        problems.push_back(std::move(problem));
     }
     return problems;
 }

@@ -26,8 +26,10 @@ public:
 
     // ParseJson(text), through the folder's entry for `name` (a file name relative to its
     // root, "scenes/MainMenu.json"). Throws JsonError like ParseJson for bad text. A folder that
-    // cannot be written only costs the parse.
-    static Value Parse(std::string_view name, std::string_view text);
+    // cannot be written only costs the parse. With a folder, textHash (when given) is set to
+    // Hash(text), which the entry is kept by; without one it is left as it is.
+    static Value Parse(std::string_view name, std::string_view text,
+                       std::optional<uint64_t>* textHash = nullptr);
 
     // The entry's file for `name` in the folder.
     static std::filesystem::path EntryPath(const std::filesystem::path& folder,

@@ -71,6 +71,11 @@ void ReflectClass::Set(Reflectable& object, std::string_view member, const Value
     if (!m) {
         throw ReflectError(name_, std::string(member), "no such member");
     }
+    Set(object, *m, value);
+}
+
+void ReflectClass::Set(Reflectable& object, const ReflectMember& member, const Value& value) const {
+    const ReflectMember* m = &member;
     if (!m->set) {
         throw ReflectError(name_, m->name, "the member is read-only");
     }

@@ -49,6 +49,8 @@ public:
     // object of another class, or a value of the wrong kind.
     Value Get(const Reflectable& object, std::string_view member) const;
     void Set(Reflectable& object, std::string_view member, const Value& value) const;
+    // The same for one of this class's own Members(), already found.
+    void Set(Reflectable& object, const ReflectMember& member, const Value& value) const;
 
 private:
     friend class Reflect;
@@ -79,13 +81,12 @@ public:
         ReflectMember m;
         m.name = std::move(name);
         m.typeName = ReflectTraits<F>::TypeName();
-        const std::string className = cls_->Name();
-        m.get = [field, className, member = m.name](const Reflectable& o) {
-            return ReflectTraits<F>::ToValue(Cast(o, className, member).*field);
-        };
+        // The accessors hold only what they reach (small enough to need no allocation of
+        // their own: a client registers thousands of members at every start).
+        m.get = [field](const Reflectable& o) { return ReflectTraits<F>::ToValue(Cast(o).*field); };
         if constexpr (!std::is_const_v<F>) {
-            m.set = [field, className, member = m.name](Reflectable& o, const Value& v) {
-                Cast(o, className, member).*field = ReflectTraits<F>::FromValue(v);
+            m.set = [field](Reflectable& o, const Value& v) {
+                Cast(o).*field = ReflectTraits<F>::FromValue(v);
             };
         }
         cls_->AddMember(std::move(m));
@@ -100,13 +101,12 @@ public:
         ReflectMember m;
         m.name = std::move(name);
         m.typeName = ReflectTraits<F>::TypeName();
-        const std::string className = cls_->Name();
-        m.get = [getter, className, member = m.name](const Reflectable& o) {
-            return ReflectTraits<F>::ToValue(std::invoke(getter, Cast(o, className, member)));
+        m.get = [getter](const Reflectable& o) {
+            return ReflectTraits<F>::ToValue(std::invoke(getter, Cast(o)));
         };
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            m.set = [setter, className, member = m.name](Reflectable& o, const Value& v) {
-                std::invoke(setter, Cast(o, className, member), ReflectTraits<F>::FromValue(v));
+            m.set = [setter](Reflectable& o, const Value& v) {
+                std::invoke(setter, Cast(o), ReflectTraits<F>::FromValue(v));
             };
         }
         cls_->AddMember(std::move(m));
@@ -135,15 +135,10 @@ public:
     const ReflectClass& Class() const { return *cls_; }
 
 private:
-    static const T& Cast(const Reflectable& o, const std::string& cls, const std::string& member) {
-        auto* typed = dynamic_cast<const T*>(&o);
-        if (!typed) {
-            throw ReflectError(cls, member, "the object is not a " + cls);
-        }
-        return *typed;
-    }
-    static T& Cast(Reflectable& o, const std::string& cls, const std::string& member) {
-        return const_cast<T&>(Cast(static_cast<const Reflectable&>(o), cls, member));
+    // ReflectClass::Get and Set name the class and member of a refusal.
+    static const T& Cast(const Reflectable& o);
+    static T& Cast(Reflectable& o) {
+        return const_cast<T&>(Cast(static_cast<const Reflectable&>(o)));
     }
 
     ReflectClass* cls_;
@@ -210,6 +205,16 @@ requires std::derived_from<T, B> ClassBuilder<T>
     }
     Reflect::CopyMembers(*cls_, *base);
     return *this;
+}
+
+template <class T>
+const T& ClassBuilder<T>::Cast(const Reflectable& o) {
+    auto* typed = dynamic_cast<const T*>(&o);
+    if (!typed) {
+        const ReflectClass* cls = Reflect::FindByType<T>();
+        throw ReflectError("the object is not a " + (cls ? cls->Name() : TypeName<T>()));
+    }
+    return *typed;
 }
 
 // Registration by a static object, for code linked directly into an executable:

@@ -19,7 +19,11 @@ std::string UnqualifiedName(std::string_view demangled);
 // anything else its unqualified demangled name. Reference and const are dropped.
 template <class T>
 struct TypeNameOf {
-    static std::string Get() { return UnqualifiedName(DemangledName(typeid(T))); }
+    static std::string Get() {
+        // Worked out once a type: reflected members and callbacks ask for it by the thousand.
+        static const std::string name = UnqualifiedName(DemangledName(typeid(T)));
+        return name;
+    }
 };
 
 template <class T>

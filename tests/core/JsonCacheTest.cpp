@@ -143,6 +143,18 @@ TEST_F(JsonCacheTest, NamesGetEntriesOfTheirOwn) {
     ExpectSameTree(JsonCache::Parse("scenes/A.json", kText), core::ParseJson(kText));
 }
 
+// The entries' and texts' hash is XXH64 with seed 0: the published values of its reference
+// implementation, for texts shorter than a lane, than four lanes and longer.
+TEST(JsonCacheHashTest, IsTheReferenceXxh64) {
+    const auto hash = [](std::string_view text) {
+        return JsonCache::Hash({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    };
+    EXPECT_EQ(hash(""), 0xEF46DB3751D8E999ULL);
+    EXPECT_EQ(hash("a"), 0xD24EC4F1A98C6E5BULL);
+    EXPECT_EQ(hash("abc"), 0x44BC2CF5AD770999ULL);
+    EXPECT_EQ(hash("Nobody inspects the spammish repetition"), 0xFBCEA83C8A378BF1ULL);
+}
+
 TEST_F(JsonCacheTest, DecodingRefusesWhatTheEncoderNeverWrites) {
     const core::Bytes bytes = JsonCache::Encode(core::ParseJson(kText));
     for (size_t n = 0; n < bytes.size(); n += 7) {

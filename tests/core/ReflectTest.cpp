@@ -138,6 +138,39 @@ TEST_F(ReflectTest, CreatesOnlyRegisteredConcreteClasses) {
     EXPECT_THROW(core::Reflect::Register<Unrelated>("TestUnit"), core::ReflectError);
 }
 
+// A member's own accessors, called with an object of another class (the serializer and the
+// copies call them directly), refuse it by the name of the class the member was declared in.
+TEST_F(ReflectTest, AMembersAccessorsRefuseAnObjectOfAnotherClass) {
+    const core::ReflectClass* hero = core::Reflect::Find("TestHero");
+    Unrelated unrelated;
+    for (const char* name : {"life", "armor", "gold"}) {
+        SCOPED_TRACE(name);
+        const core::ReflectMember* m = hero->FindMember(name);
+        ASSERT_NE(m, nullptr);
+        const std::string expected = std::string("the object is not a ") +
+                                     (name == std::string("gold") ? "TestHero" : "TestUnit");
+        try {
+            m->get(unrelated);
+            ADD_FAILURE() << "read";
+        } catch (const core::ReflectError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+        try {
+            m->set(unrelated, core::Value(1));
+            ADD_FAILURE() << "written";
+        } catch (const core::ReflectError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+    }
+    // Through the class, the refusal names the class and member asked for.
+    try {
+        hero->Set(unrelated, *hero->FindMember("life"), core::Value(1));
+        ADD_FAILURE() << "written";
+    } catch (const core::ReflectError& e) {
+        EXPECT_STREQ(e.what(), "TestHero.life: the object is not a TestHero");
+    }
+}
+
 TEST_F(ReflectTest, ReRegisteringRebuildsInPlace) {
     const core::ReflectClass* before = core::Reflect::Find("TestUnit");
     core::Reflect::Register<Unit>("TestUnit").Member("life", &Unit::life);

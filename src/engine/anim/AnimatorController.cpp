@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Json.h"
+#include "core/JsonCache.h"
 #include "core/Reflect.h"
 #include "core/Statics.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -366,15 +367,24 @@ std::shared_ptr<AnimatorController> AnimatorController::FromValue(const std::str
     return controller;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name,
-                                                                 const std::string& json) {
-    Value value;
+namespace {
+
+// A controller's JSON; a syntax error names the controller. A shipped file, read at every start,
+// goes through the JSON cache (by its file name), as the scenes do.
+Value ParseController(const std::string& name, const std::string& json,
+                      const std::string& cacheName) {
     try {
-        value = core::ParseJson(json);
+        return cacheName.empty() ? core::ParseJson(json) : core::JsonCache::Parse(cacheName, json);
     } catch (const core::JsonError& e) {
         throw AnimatorControllerError("controller '" + name + "': JSON syntax error: " + e.what());
     }
-    return FromValue(name, value);
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name,
+                                                                 const std::string& json) {
+    return FromValue(name, ParseController(name, json, ""));
 }
 
 namespace {
@@ -398,13 +408,14 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view na
     if (!Assets::IsValidName(name))
         throw AnimatorControllerError("invalid controller name '" + std::string(name) + "'");
     const std::string key(name);
+    const std::string file = "animators/" + key + ".json";
     std::string text;
     try {
-        text = Assets::ReadText("animators/" + key + ".json");
+        text = Assets::ReadText(file);
     } catch (const std::exception& e) {
         throw AnimatorControllerError("controller '" + key + "': " + e.what());
     }
-    auto controller = FromJson(key, text);
+    auto controller = FromValue(key, ParseController(key, text, file));
     loaded.emplace(key, controller);
     return controller;
 }

@@ -150,9 +150,9 @@ void SetField(core::Reflectable& object, const core::ReflectClass& cls,
     try {
         // Only a Quaternion's Euler degrees change form: the rest is set as read, not copied.
         if (member.typeName == "Quaternion")
-            cls.Set(object, member.name, PrepareFieldValue(member.typeName, value));
+            cls.Set(object, member, PrepareFieldValue(member.typeName, value));
         else
-            cls.Set(object, member.name, value);
+            cls.Set(object, member, value);
     } catch (const SceneLoadError&) {
         throw;
     } catch (const core::ReflectError& e) {

@@ -10,6 +10,7 @@
 
 #include "core/Statics.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/CheckedSceneCache.h"
 #include "engine/scene/SceneParser.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -26,7 +27,7 @@ struct ReadAheadState {
     std::filesystem::path root;
     // Files the threads will read (named so far) and have not offered yet.
     std::set<std::string> pending;
-    std::map<std::string, core::Value> offered;
+    std::map<std::string, FileRead> offered;
     // Checked scenes by file; pending holds CheckedKey(file) while one is being checked.
     std::map<std::string, ReadAhead::CheckedScene> checked;
     std::vector<std::thread> threads;  // one a scene
@@ -70,7 +71,7 @@ struct ReadAheadState {
         return pending.count(key) != 0 && root == Assets::Root();
     }
 
-    void Offer(const std::string& file, std::optional<core::Value> value) {
+    void Offer(const std::string& file, std::optional<FileRead> value) {
         {
             std::lock_guard lock(mutex);
             pending.erase(file);
@@ -99,69 +100,132 @@ struct ReadAheadState {
     }
 
     // A scene with the templates it needs, in the order the load asks for them, then the scene
-    // checked against them. A template another scene's thread reads is read here too, for the
-    // check, and offered by that thread.
+    // checked against them: from the checked scenes' cache when it holds the scene as its files
+    // read now, else parsed and checked here (and stored there). A template another scene's
+    // thread reads is read here too, for the check, and offered by that thread.
     void Run(const std::filesystem::path& from, const std::string& sceneName) {
+        const std::string sceneFile = Assets::ScenePath(sceneName);
+        std::string sceneText;
+        try {
+            sceneText = Assets::ReadTextUnder(from, sceneFile);
+        } catch (...) {
+            Offer(sceneFile, std::nullopt);  // read again by the load, which reports the error
+            OfferChecked(sceneFile, std::nullopt);
+            return;
+        }
+        const TextStamp sceneStamp = TextStamp::Of(sceneText);
+        if (!OfferCached(from, sceneFile, sceneStamp))
+            ReadAndCheck(from, sceneName, sceneFile, sceneText, sceneStamp);
+    }
+
+    // The scene and its templates offered checked from the cache; false when it holds no entry
+    // for them as they read now.
+    bool OfferCached(const std::filesystem::path& from, const std::string& sceneFile,
+                     TextStamp sceneStamp) {
+        std::optional<CheckedSceneCache::Entry> entry = CheckedSceneCache::Read(
+            sceneFile, sceneStamp, [&from](const std::string& name) -> std::optional<TextStamp> {
+                try {
+                    return TextStamp::Of(Assets::ReadTextUnder(from, Assets::TemplatePath(name)));
+                } catch (...) {
+                    return std::nullopt;
+                }
+            });
+        if (!entry)
+            return false;
+        // Announced before the scene is offered, as a reading of the files announces them.
+        std::vector<std::pair<std::string, std::shared_ptr<const TemplateDoc>>> ours;
+        for (const auto& [name, doc] : entry->templates) {
+            std::string path = Assets::TemplatePath(name);
+            if (Plan(path))
+                ours.emplace_back(std::move(path), doc);
+        }
+        FileRead scene;
+        scene.templates = ReferencedTemplates(entry->doc);
+        scene.scene = std::make_shared<CheckedScene>();
+        for (const auto& [name, doc] : entry->templates)
+            scene.scene->templates[name] = {core::Value(), doc};
+        scene.scene->doc = std::move(entry->doc);
+        Offer(sceneFile, std::move(scene));
+        for (auto& [path, doc] : ours) {
+            FileRead file;
+            file.templates = ReferencedTemplates(*doc);
+            file.templ = std::move(doc);
+            Offer(path, std::move(file));
+        }
+        OfferChecked(sceneFile, std::nullopt);  // it came checked with its file
+        return true;
+    }
+
+    void ReadAndCheck(const std::filesystem::path& from, const std::string& sceneName,
+                      const std::string& sceneFile, const std::string& sceneText,
+                      TextStamp sceneStamp) {
         TemplateLibrary library;
         std::map<std::string, core::Value> raws;  // template name -> its JSON, as offered
-        {
-            const std::string sceneFile = Assets::ScenePath(sceneName);
-            core::Value sceneRaw;
-            bool whole = true;
-            struct File {
-                std::string name;  // empty: the scene itself
-                std::string path;
-                bool offered;  // named by this thread
-            };
-            std::deque<File> files{{"", sceneFile, true}};
-            while (!files.empty()) {
-                const File file = std::move(files.front());
-                const std::string& name = file.name;
-                files.pop_front();
-                std::optional<core::Value> value;
-                try {
-                    value = ParseJsonFile(file.path, Assets::ReadTextUnder(from, file.path));
-                    // The templates it names are announced before it is offered: whoever takes
-                    // it and goes on to them finds them on the way.
-                    for (const std::string& nested : ReferencedTemplates(*value)) {
-                        if (!Assets::IsValidName(nested)) {
-                            whole = false;  // the load reports it
-                            continue;
-                        }
-                        if (raws.count(nested) != 0)
-                            continue;
-                        std::string path = Assets::TemplatePath(nested);
-                        const bool ours = Plan(path);
-                        raws.emplace(nested, core::Value());
-                        files.push_back({nested, std::move(path), ours});
-                    }
-                    if (name.empty()) {
-                        sceneRaw = *value;
-                    } else {
-                        raws[name] = *value;
-                        library.Put(name, *value);
-                    }
-                } catch (...) {
-                    value.reset();  // read again by the load, which reports the error
-                    whole = false;
+        std::map<std::string, TextStamp> stamps;  // template name -> its text's stamp
+        core::Value sceneRaw;
+        bool whole = true;
+        struct File {
+            std::string name;  // empty: the scene itself
+            std::string path;
+            bool offered;  // named by this thread
+        };
+        std::deque<File> files{{"", sceneFile, true}};
+        while (!files.empty()) {
+            const File file = std::move(files.front());
+            const std::string& name = file.name;
+            files.pop_front();
+            std::optional<FileRead> read;
+            try {
+                read.emplace();
+                if (name.empty()) {
+                    read->raw = ParseJsonFile(file.path, sceneText);
+                } else {
+                    const std::string text = Assets::ReadTextUnder(from, file.path);
+                    stamps[name] = TextStamp::Of(text);
+                    read->raw = ParseJsonFile(file.path, text);
                 }
-                if (file.offered)
-                    Offer(file.path, std::move(value));
-            }
-            std::optional<ReadAhead::CheckedScene> scene;
-            if (whole) {
-                try {
-                    scene.emplace();
-                    scene->doc = ReadScene(sceneName, sceneFile, sceneRaw, library);
-                    scene->raw = sceneRaw;
-                    for (const auto& [name, doc] : library.checked())
-                        scene->templates[name] = {raws[name], doc};
-                } catch (...) {
-                    scene.reset();  // the load checks it again and reports the fault
+                read->templates = ReferencedTemplates(read->raw);
+                // The templates it names are announced before it is offered: whoever takes
+                // it and goes on to them finds them on the way.
+                for (const std::string& nested : read->templates) {
+                    if (!Assets::IsValidName(nested)) {
+                        whole = false;  // the load reports it
+                        continue;
+                    }
+                    if (raws.count(nested) != 0)
+                        continue;
+                    std::string path = Assets::TemplatePath(nested);
+                    const bool ours = Plan(path);
+                    raws.emplace(nested, core::Value());
+                    files.push_back({nested, std::move(path), ours});
                 }
+                if (name.empty()) {
+                    sceneRaw = read->raw;
+                } else {
+                    raws[name] = read->raw;
+                    library.Put(name, read->raw);
+                }
+            } catch (...) {
+                read.reset();  // read again by the load, which reports the error
+                whole = false;
             }
-            OfferChecked(sceneFile, std::move(scene));
+            if (file.offered)
+                Offer(file.path, std::move(read));
         }
+        std::optional<ReadAhead::CheckedScene> scene;
+        if (whole) {
+            try {
+                scene.emplace();
+                scene->doc = ReadScene(sceneName, sceneFile, sceneRaw, library);
+                scene->raw = sceneRaw;
+                for (const auto& [name, doc] : library.checked())
+                    scene->templates[name] = {raws[name], doc};
+                CheckedSceneCache::Write(scene->doc, sceneStamp, stamps);
+            } catch (...) {
+                scene.reset();  // the load checks it again and reports the fault
+            }
+        }
+        OfferChecked(sceneFile, std::move(scene));
     }
 };
 
@@ -212,7 +276,7 @@ void ReadAhead::Start(std::vector<std::string> sceneNames) {
     }
 }
 
-std::optional<core::Value> ReadAhead::Take(const std::string& file) {
+std::optional<FileRead> ReadAhead::Take(const std::string& file) {
     ReadAheadState& state = State();
     return state.TakeOut(state.offered, file, file);
 }
@@ -246,10 +310,13 @@ void ReadAhead::Stop() {
     State().Clear();
 }
 
-core::Value ReadJsonFile(const std::string& file) {
-    if (std::optional<core::Value> value = ReadAhead::Take(file))
-        return std::move(*value);
-    return ParseJsonFile(file, Assets::ReadText(file));
+FileRead ReadSceneFile(const std::string& file) {
+    if (std::optional<FileRead> offered = ReadAhead::Take(file))
+        return std::move(*offered);
+    FileRead read;
+    read.raw = ParseJsonFile(file, Assets::ReadText(file));
+    read.templates = ReferencedTemplates(read.raw);
+    return read;
 }
 
 }  // namespace engine::scenefile

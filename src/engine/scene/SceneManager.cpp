@@ -79,13 +79,13 @@ public:
         int32_t buildIndex = -1;
         int32_t unloadHandle = 0;
         bool sceneRead = false;
-        core::Value raw;
+        scenefile::FileRead file;
         std::deque<std::string> toRead;
         std::set<std::string> seen;
         size_t read = 0;
     };
 
-    Scene* Load(const std::string& name, int32_t buildIndex, const core::Value& raw,
+    Scene* Load(const std::string& name, int32_t buildIndex, scenefile::FileRead& read,
                 LoadSceneMode mode, bool mayDefer);
     void Finish(Scene& scene, SceneBuilder& builder, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
@@ -115,18 +115,21 @@ SceneManager::State& SceneManager::Get() {
 }
 
 Scene* SceneManager::State::Load(const std::string& name, int32_t buildIndex,
-                                 const core::Value& raw, LoadSceneMode mode, bool mayDefer) {
+                                 scenefile::FileRead& read, LoadSceneMode mode, bool mayDefer) {
     const std::string file = Assets::ScenePath(name);
     TemplateLibrary& library = TemplateLibrary::Instance();
     scenefile::SceneDoc doc;
-    if (std::optional<scenefile::ReadAhead::CheckedScene> checked =
-            scenefile::ReadAhead::TakeChecked(file, raw)) {
+    if (read.scene) {
+        // Checked when it was stored in the cache, from the very files the reading ahead read.
+        doc = std::move(read.scene->doc);
+    } else if (std::optional<scenefile::ReadAhead::CheckedScene> checked =
+                   scenefile::ReadAhead::TakeChecked(file, read.raw)) {
         // Checked on the reading's thread from this very JSON and the same template files.
         for (const auto& [templateName, t] : checked->templates)
             library.Adopt(templateName, t.raw, t.doc);
         doc = std::move(checked->doc);
     } else {
-        doc = scenefile::ReadScene(name, file, raw, library);
+        doc = scenefile::ReadScene(name, file, read.raw, library);
     }
     Runtime& rt = Runtime::Get();
     Scene& scene = rt.CreateScene(name, buildIndex);
@@ -221,8 +224,8 @@ void SceneManager::State::Queue(Job& job, const std::string& templateName) {
     TemplateLibrary& library = TemplateLibrary::Instance();
     if (!library.IsKnown(templateName)) {
         job.toRead.push_back(templateName);
-    } else if (const core::Value* raw = library.Raw(templateName)) {
-        for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
+    } else {
+        for (const std::string& nested : library.Named(templateName))
             Queue(job, nested);
     }
 }
@@ -231,10 +234,10 @@ void SceneManager::State::Queue(Job& job, const std::string& templateName) {
 void SceneManager::State::ReadNextFile(Job& job) {
     if (!job.sceneRead) {
         const std::string file = Assets::ScenePath(job.name);
-        job.raw = scenefile::ReadJsonFile(file);
+        job.file = scenefile::ReadSceneFile(file);
         job.sceneRead = true;
         job.read = 1;
-        for (const std::string& name : scenefile::ReferencedTemplates(job.raw))
+        for (const std::string& name : job.file.templates)
             Queue(job, name);
         return;
     }
@@ -243,10 +246,8 @@ void SceneManager::State::ReadNextFile(Job& job) {
     TemplateLibrary& library = TemplateLibrary::Instance();
     try {
         library.Preload(name);
-        if (const core::Value* raw = library.Raw(name)) {
-            for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
-                Queue(job, nested);
-        }
+        for (const std::string& nested : library.Named(name))
+            Queue(job, nested);
     } catch (const SceneLoadError&) {
         // Reported by the final check, with the place in the file that names the template.
     }
@@ -280,7 +281,7 @@ bool SceneManager::State::Advance(Job& job) {
             // The scene being checked ahead is waited for over frames too.
             if (scenefile::ReadAhead::Checking(Assets::ScenePath(job.name)))
                 return false;
-            Scene* scene = Load(job.name, job.buildIndex, job.raw, job.mode, false);
+            Scene* scene = Load(job.name, job.buildIndex, job.file, job.mode, false);
             op.sceneHandle_ = scene->handle();
             op.Complete();
             return true;
@@ -297,8 +298,8 @@ bool SceneManager::State::Advance(Job& job) {
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     const int32_t index = RequireBuildIndex(name);
     const std::string file = Assets::ScenePath(name);
-    const core::Value raw = scenefile::ReadJsonFile(file);
-    return Get().Load(std::string(name), index, raw, mode, true);
+    scenefile::FileRead read = scenefile::ReadSceneFile(file);
+    return Get().Load(std::string(name), index, read, mode, true);
 }
 
 Scene* SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) {

@@ -377,6 +377,15 @@ void CollectTemplates(const Value& object, std::vector<std::string>& out, int de
     }
 }
 
+// CollectTemplates over the checked objects: an instance's template, then its own children's.
+void CollectTemplates(const ObjectDesc& object, std::vector<std::string>& out) {
+    if (!object.templateName.empty() &&
+        std::find(out.begin(), out.end(), object.templateName) == out.end())
+        out.push_back(object.templateName);
+    for (const ObjectDesc& child : object.children)
+        CollectTemplates(child, out);
+}
+
 }  // namespace
 
 Value ParseJsonFile(const std::string& file, std::string_view text) {
@@ -411,6 +420,19 @@ std::vector<std::string> ReferencedTemplates(const Value& root) {
     }
     if (const Value* r = t.Find("root"))
         CollectTemplates(*r, names, 0);
+    return names;
+}
+
+std::vector<std::string> ReferencedTemplates(const SceneDoc& doc) {
+    std::vector<std::string> names;
+    for (const ObjectDesc& o : doc.objects)
+        CollectTemplates(o, names);
+    return names;
+}
+
+std::vector<std::string> ReferencedTemplates(const TemplateDoc& doc) {
+    std::vector<std::string> names;
+    CollectTemplates(doc.root, names);
     return names;
 }
 

@@ -23,6 +23,9 @@ core::Value ParseJsonFile(const std::string& file, std::string_view text);
 
 // The template names a file's objects instantiate (this file only, in order, no repeats).
 std::vector<std::string> ReferencedTemplates(const core::Value& root);
+// The same list from a file's checked content.
+std::vector<std::string> ReferencedTemplates(const SceneDoc& doc);
+std::vector<std::string> ReferencedTemplates(const TemplateDoc& doc);
 
 // Checks a parsed file against the format and resolves its template instances through the
 // library. Throw SceneLoadError naming the file and the path of the fault.

@@ -35,17 +35,23 @@ void TemplateLibrary::CheckRoot() {
 void TemplateLibrary::Preload(const std::string& name) {
     if (IsKnown(name))
         return;
-    const std::string file = Assets::TemplatePath(name);
-    raw_.emplace(name, ReadJsonFile(file));
+    FileRead read = ReadSceneFile(Assets::TemplatePath(name));
+    if (read.templ)
+        checked_.emplace(name, std::move(read.templ));
+    else
+        raw_.emplace(name, std::move(read.raw));
 }
 
 bool TemplateLibrary::IsKnown(const std::string& name) {
     return checked_.count(name) != 0 || raw_.count(name) != 0;
 }
 
-const core::Value* TemplateLibrary::Raw(const std::string& name) {
-    const auto it = raw_.find(name);
-    return it == raw_.end() ? nullptr : &it->second;
+std::vector<std::string> TemplateLibrary::Named(const std::string& name) {
+    if (const auto it = raw_.find(name); it != raw_.end())
+        return ReferencedTemplates(it->second);
+    if (const auto it = checked_.find(name); it != checked_.end())
+        return ReferencedTemplates(*it->second);
+    return {};
 }
 
 std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name,
@@ -73,6 +79,8 @@ std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name,
             throw SceneLoadError(fromFile, fromPath,
                                  "template '" + name + "' not found (" + file + ")");
         Preload(name);
+        if (const auto it = checked_.find(name); it != checked_.end())
+            return it->second;
     }
     const core::Value raw = raw_.at(name);
     stack.push_back(name);

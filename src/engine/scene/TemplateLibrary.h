@@ -17,11 +17,13 @@ class TemplateLibrary {
 public:
     static TemplateLibrary& Instance();
 
-    // Reads and parses the JSON of a template file unless it is known already.
+    // Reads and parses the JSON of a template file unless it is known already (or takes it
+    // checked, where the reading ahead had it so from the checked scenes' cache).
     void Preload(const std::string& name);
     bool IsKnown(const std::string& name);
-    // The raw JSON of a preloaded template, for walking its own template references.
-    const core::Value* Raw(const std::string& name);
+    // The templates a known template names (ReferencedTemplates), for walking its own template
+    // references; empty for an unknown one.
+    std::vector<std::string> Named(const std::string& name);
 
     // The checked template. stack holds the templates being read around this one: meeting one
     // of them again is a cycle, reported at fromFile / fromPath.
