@@ -55,10 +55,27 @@ struct KnownPosition {
 };
 constexpr size_t kKnownPositions = 64;
 
+size_t KnownSlot(const Transform* t) {
+    const auto address = reinterpret_cast<uintptr_t>(t);
+    return ((address >> 4) ^ (address >> 12)) % kKnownPositions;
+}
+
 KnownPosition& KnownPositionOf(const Transform* t) {
     thread_local std::array<KnownPosition, kKnownPositions> known{};
-    const auto address = reinterpret_cast<uintptr_t>(t);
-    return known[((address >> 4) ^ (address >> 12)) % kKnownPositions];
+    return known[KnownSlot(t)];
+}
+
+// World rotations the same way: the shadows, the upright labels and the physics write-back
+// turn objects under the heroes every frame, each time through the whole parent chain.
+struct KnownRotation {
+    const Transform* transform = nullptr;
+    uint64_t at = 0;
+    Quaternion rotation;
+};
+
+KnownRotation& KnownRotationOf(const Transform* t) {
+    thread_local std::array<KnownRotation, kKnownPositions> known{};
+    return known[KnownSlot(t)];
 }
 
 }  // namespace
@@ -92,7 +109,16 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
+    KnownRotation& known = KnownRotationOf(this);
+    if (known.transform != this || !PlacementHeldSince(known.at)) {
+        const Quaternion world = parent_->rotation() * localRotation_;
+        // The parent's own look-up may have taken this slot: fill it again.
+        known = {this, placementGeneration_, world};
+    }
+    return known.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

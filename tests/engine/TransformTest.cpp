@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
     EXPECT_NEAR(child->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
-// A world position is remembered between reads: each change anywhere up the chain is seen by
-// the next read, which gives the very bits the chain works out.
-TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
+// A world position and a world rotation are remembered between reads: each change anywhere up
+// the chain is seen by the next read, which gives the very bits the chain works out.
+TEST_F(TransformTest, AWorldPlacementReadAgainFollowsEveryChangeUpTheChain) {
     Transform* top = GameObject::Create("Top")->transform();
     Transform* other = GameObject::Create("Other")->transform();
     other->SetLocalPosition({-5, 7, 1});
@@ -78,6 +79,14 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     };
     const auto same = [](const Vector3& a, const Vector3& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    // The chain's product worked out from the local rotations alone, as rotation() does.
+    std::function<Quaternion(const Transform*)> freshTurn = [&](const Transform* t) {
+        return t->parent() != nullptr ? freshTurn(t->parent()) * t->localRotation()
+                                      : t->localRotation();
+    };
+    const auto sameTurn = [](const Quaternion& a, const Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
     };
     struct Change {
         const char* what;
@@ -122,6 +131,12 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
         const Vector3 first = leaf->position();
         EXPECT_TRUE(same(first, fresh(leaf))) << c.what;
         EXPECT_TRUE(same(leaf->position(), first)) << c.what;
+        // The middle read first, so that the leaf's read goes through a remembered parent.
+        EXPECT_TRUE(sameTurn(middle->transform()->rotation(), freshTurn(middle->transform())))
+            << c.what;
+        const Quaternion turn = leaf->rotation();
+        EXPECT_TRUE(sameTurn(turn, freshTurn(leaf))) << c.what;
+        EXPECT_TRUE(sameTurn(leaf->rotation(), turn)) << c.what;
     }
     // Many transforms read in turn, some sharing a remembered slot, then their parent moves;
     // and transforms made where others were destroyed.
@@ -133,8 +148,10 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     for (int round = 0; round < 3; ++round) {
         for (Transform* t : many) {
             EXPECT_TRUE(same(t->position(), fresh(t))) << round;
+            EXPECT_TRUE(sameTurn(t->rotation(), freshTurn(t))) << round;
         }
         top->Translate({1, 0, 0});
+        top->Rotate({0, 0, 11});
     }
     for (int i = 0; i < 600; i += 3) {
         engine::DestroyImmediate(many[static_cast<size_t>(i)]->gameObject());
@@ -144,6 +161,7 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     }
     for (Transform* t : many) {
         EXPECT_TRUE(same(t->position(), fresh(t)));
+        EXPECT_TRUE(sameTurn(t->rotation(), freshTurn(t)));
     }
 }
 

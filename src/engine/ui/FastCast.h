@@ -38,19 +38,15 @@ const I* FastCast(const B* object) {
 }
 
 // The components of go that are a T, in order (GetComponents without its dynamic_casts).
-// Walked in place through VisitInParents, stopping at the parent, rather than over the copy
-// components() makes: these walks run many times a frame and must not allocate (the visitor's
-// two captures fit std::function's own storage).
+// Walked in place over the live list rather than over the copy components() makes: these
+// walks run many times a frame and must neither allocate nor go through a std::function.
 template <class T, class F>
 void ForEachComponentOf(const GameObject* go, F&& visit) {
     if (go == nullptr)
         return;
-    go->VisitInParents(true, [go, &visit](Component* c) {
-        if (c->gameObject() != go)
-            return false;
+    go->ForEachComponent([&visit](Component* c) {
         if (T* t = FastCast<T>(c))
             visit(*t);
-        return true;
     });
 }
 
