@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/Log.h"
@@ -23,6 +26,28 @@ float SafeInverse(float s) {
 
 Vector3 DivideByScale(const Vector3& v, const Vector3& s) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
+}
+
+// A point that a level placing nothing (no offset, no turn, unit scale) gives back to the bit:
+// finite, and no coordinate a negative zero (such a level adds zeros to each coordinate, and
+// -0 + 0 is +0).
+bool PassesUnplacedLevels(const Vector3& v) {
+    const auto plain = [](float c) {
+        const auto bits = std::bit_cast<uint32_t>(c);
+        return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+    };
+    return plain(v.x) && plain(v.y) && plain(v.z);
+}
+
+// No offset, no turn and unit scale, each to the bit (+0, the identity, 1): the match's heroes
+// sit under four such levels, which a point crosses unchanged.
+bool PlacesNothing(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    static constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
+    static constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
+    static constexpr Quaternion kIdentity = Quaternion::Identity();
+    return std::memcmp(&position, &kZero, sizeof(Vector3)) == 0 &&
+           std::memcmp(&scale, &kOne, sizeof(Vector3)) == 0 &&
+           std::memcmp(&rotation, &kIdentity, sizeof(Quaternion)) == 0;
 }
 
 template <class T>
@@ -149,12 +174,19 @@ Vector3 Transform::forward() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    const Vector3 inParent =
+        PlacesNothing(localPosition_, localRotation_, localScale_) && PassesUnplacedLevels(local)
+            ? local
+            : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    if (PlacesNothing(localPosition_, localRotation_, localScale_) &&
+        PassesUnplacedLevels(inParent)) {
+        return inParent;
+    }
     return DivideByScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
                          localScale_);
 }

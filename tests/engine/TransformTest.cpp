@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,81 @@ TEST_F(TransformTest, AWorldPlacementReadAgainFollowsEveryChangeUpTheChain) {
     for (Transform* t : many) {
         EXPECT_TRUE(same(t->position(), fresh(t)));
         EXPECT_TRUE(sameTurn(t->rotation(), freshTurn(t)));
+    }
+}
+
+// Points carried through a chain of levels that place nothing (the match's heroes sit under
+// four) and levels that do, each way: the very bits of every level's arithmetic written out,
+// negative zeros, infinities and not-a-numbers included (a level that places nothing turns
+// -0 into +0, which must still show).
+TEST_F(TransformTest, PointsCrossLevelsThatPlaceNothingToTheBit) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* plainA = GameObject::Create("PlainA", top)->transform();
+    Transform* plainB = GameObject::Create("PlainB", plainA)->transform();
+    Transform* placed = GameObject::Create("Placed", plainB)->transform();
+    Transform* plainC = GameObject::Create("PlainC", placed)->transform();
+    Transform* leaf = GameObject::Create("Leaf", plainC)->transform();
+    const auto level = [](const Transform* t, const Vector3& v) {
+        return t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), v);
+    };
+    const auto inverseLevel = [](const Transform* t, const Vector3& v) {
+        const Vector3 r = Quaternion::Inverse(t->localRotation()) * (v - t->localPosition());
+        const Vector3& s = t->localScale();
+        const auto inv = [](float c) { return c == 0.0f ? 0.0f : 1.0f / c; };
+        return Vector3{r.x * inv(s.x), r.y * inv(s.y), r.z * inv(s.z)};
+    };
+    const auto up = [&](const Transform* from, Vector3 v) {
+        for (const Transform* t = from; t != nullptr; t = t->parent())
+            v = level(t, v);
+        return v;
+    };
+    std::function<Vector3(const Transform*, const Vector3&)> down = [&](const Transform* t,
+                                                                        const Vector3& w) {
+        return inverseLevel(t, t->parent() != nullptr ? down(t->parent(), w) : w);
+    };
+    const auto same = [](const Vector3& a, const Vector3& b) {
+        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector3> points = {
+        {-513.237f, -250.047f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {-0.0f, 3.0f, -0.0f},
+        {-0.0f, -1.0f, -2.0f},
+        {5.0f, -0.0f, 0.0f},
+        {1e-45f, -1e-45f, 1e38f},
+        {inf, 1.0f, 2.0f},
+        {1.0f, -inf, 0.0f},
+        {nan, 0.0f, -0.0f},
+        {0.0f, 0.0f, -0.0f},
+        {-7.5f, 0.0f, -0.0f},
+        {3.0f, nan, 1.0f},
+    };
+    struct Placement {
+        const char* what;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const std::vector<Placement> placements = {
+        {"nothing placed but the middle", {10, -4, 0}, Quaternion::Euler(0, 0, 30), {2, 2, 1}},
+        {"the middle placing nothing either", {0, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"the middle at a negative zero", {-0.0f, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"the middle scaled by zero", {0, 0, 0}, Quaternion::Identity(), {0, 1, 1}},
+    };
+    for (const Placement& p : placements) {
+        placed->SetLocalPosition(p.position);
+        placed->SetLocalRotation(p.rotation);
+        placed->SetLocalScale(p.scale);
+        for (const Vector3& v : points) {
+            EXPECT_TRUE(same(leaf->TransformPoint(v), up(leaf, v))) << p.what;
+            EXPECT_TRUE(same(plainB->TransformPoint(v), up(plainB, v))) << p.what;
+            EXPECT_TRUE(same(leaf->InverseTransformPoint(v), down(leaf, v))) << p.what;
+            EXPECT_TRUE(same(plainA->InverseTransformPoint(v), down(plainA, v))) << p.what;
+            leaf->SetLocalPosition(v);
+            EXPECT_TRUE(same(leaf->position(), up(plainC, v))) << p.what;
+        }
     }
 }
 
