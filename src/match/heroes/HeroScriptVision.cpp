@@ -4,6 +4,7 @@
 // objects within its vision range and the targets marked while a shooter aims.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
@@ -88,7 +89,7 @@ bool Contains(const std::vector<GORef>& list, const engine::GameObject* object) 
                        [object](const GORef& held) { return held.get() == object; });
 }
 
-bool TagHas(const engine::GameObject& object, const char* part) {
+bool TagHas(const engine::GameObject& object, std::string_view part) {
     return object.tag().find(part) != std::string::npos;
 }
 
