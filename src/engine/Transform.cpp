@@ -28,15 +28,27 @@ Vector3 DivideByScale(const Vector3& v, const Vector3& s) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
 }
 
+// Finite and not a negative zero.
+bool Plain(float c) {
+    const auto bits = std::bit_cast<uint32_t>(c);
+    return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+}
+
 // A point that a level placing nothing (no offset, no turn, unit scale) gives back to the bit:
 // finite, and no coordinate a negative zero (such a level adds zeros to each coordinate, and
 // -0 + 0 is +0).
 bool PassesUnplacedLevels(const Vector3& v) {
-    const auto plain = [](float c) {
-        const auto bits = std::bit_cast<uint32_t>(c);
-        return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
-    };
-    return plain(v.x) && plain(v.y) && plain(v.z);
+    return Plain(v.x) && Plain(v.y) && Plain(v.z);
+}
+
+// The same for a rotation: multiplied by the identity on either side it comes back to the bit.
+bool PassesUnturnedLevels(const Quaternion& q) {
+    return Plain(q.x) && Plain(q.y) && Plain(q.z) && Plain(q.w);
+}
+
+bool IsIdentity(const Quaternion& q) {
+    static constexpr Quaternion kIdentity = Quaternion::Identity();
+    return std::memcmp(&q, &kIdentity, sizeof(Quaternion)) == 0;
 }
 
 // No offset, no turn and unit scale, each to the bit (+0, the identity, 1): the match's heroes
@@ -44,10 +56,8 @@ bool PassesUnplacedLevels(const Vector3& v) {
 bool PlacesNothing(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     static constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
     static constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
-    static constexpr Quaternion kIdentity = Quaternion::Identity();
     return std::memcmp(&position, &kZero, sizeof(Vector3)) == 0 &&
-           std::memcmp(&scale, &kOne, sizeof(Vector3)) == 0 &&
-           std::memcmp(&rotation, &kIdentity, sizeof(Quaternion)) == 0;
+           std::memcmp(&scale, &kOne, sizeof(Vector3)) == 0 && IsIdentity(rotation);
 }
 
 template <class T>
@@ -139,7 +149,10 @@ Quaternion Transform::rotation() const {
     }
     KnownRotation& known = KnownRotationOf(this);
     if (known.transform != this || !PlacementHeldSince(known.at)) {
-        const Quaternion world = parent_->rotation() * localRotation_;
+        const Quaternion above = parent_->rotation();
+        const Quaternion world = IsIdentity(localRotation_) && PassesUnturnedLevels(above)
+                                     ? above
+                                     : above * localRotation_;
         // The parent's own look-up may have taken this slot: fill it again.
         known = {this, placementGeneration_, world};
     }
@@ -147,8 +160,14 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    Assign(localRotation_,
-           parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    if (parent_ == nullptr) {
+        Assign(localRotation_, world);
+        return;
+    }
+    const Quaternion above = parent_->rotation();
+    Assign(localRotation_, IsIdentity(above) && PassesUnturnedLevels(world)
+                               ? world
+                               : Quaternion::Inverse(above) * world);
 }
 
 Vector3 Transform::eulerAngles() const {

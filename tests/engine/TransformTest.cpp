@@ -238,6 +238,29 @@ TEST_F(TransformTest, PointsCrossLevelsThatPlaceNothingToTheBit) {
             leaf->SetLocalPosition(v);
             EXPECT_TRUE(same(leaf->position(), up(plainC, v))) << p.what;
         }
+        // Rotations the same way: the chain's product and a world rotation set below it.
+        std::function<Quaternion(const Transform*)> turn = [&](const Transform* t) {
+            return t->parent() != nullptr ? turn(t->parent()) * t->localRotation()
+                                          : t->localRotation();
+        };
+        const auto sameTurn = [](const Quaternion& a, const Quaternion& b) {
+            return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+        };
+        for (const Vector3& v : points) {
+            const Quaternion q{v.x, v.y, v.z, v.x == 0.0f ? -0.0f : 0.5f};
+            for (const Quaternion& r : {q, Quaternion::Euler(0, 0, v.x), Quaternion::Identity()}) {
+                leaf->SetLocalRotation(r);
+                EXPECT_TRUE(sameTurn(leaf->rotation(), turn(leaf))) << p.what;
+                leaf->SetRotation(r);
+                const Quaternion want = Quaternion::Inverse(turn(plainC)) * r;
+                EXPECT_TRUE(sameTurn(leaf->localRotation(), want)) << p.what;
+                plainB->SetRotation(r);
+                EXPECT_TRUE(
+                    sameTurn(plainB->localRotation(), Quaternion::Inverse(turn(plainA)) * r))
+                    << p.what;
+                plainB->SetLocalRotation(Quaternion::Identity());
+            }
+        }
     }
 }
 
