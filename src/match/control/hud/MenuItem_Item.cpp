@@ -195,10 +195,14 @@ bool MenuItem_Item::IsActive() const {
 }
 
 void MenuItem_Item::ResetSizes() {
-    if (engine::RectTransform* mask = Mask()) {
+    // Mask() and Icon() in one walk: the icon is the mask object's child (every button, every
+    // frame).
+    engine::Transform* maskObject = transform()->Find("MaskItem");
+    if (engine::RectTransform* mask = engine::FastCast<engine::RectTransform>(maskObject)) {
         mask->SetSizeDelta({kMaskSize, kMaskSize});
     }
-    if (engine::RectTransform* icon = Icon()) {
+    engine::Transform* iconObject = maskObject != nullptr ? maskObject->Find("ImgItem") : nullptr;
+    if (engine::RectTransform* icon = engine::FastCast<engine::RectTransform>(iconObject)) {
         icon->SetSizeDelta({kIconSize, kIconSize});
     }
 }
