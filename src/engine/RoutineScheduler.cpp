@@ -240,8 +240,12 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (!IsCurrent(e, task)) {
             continue;
         }
+        // Only a predicate, a custom wait or an operation runs code that may stop or move the
+        // routine; a frame or a time is read without, and the task stays as it was.
+        const bool runsCode = task->wait == WaitKind::Until || task->wait == WaitKind::While ||
+                              task->wait == WaitKind::Custom || task->wait == WaitKind::Async;
         bool ready = Ready(*task);
-        if (!IsCurrent(e, task)) {
+        if (runsCode && !IsCurrent(e, task)) {
             continue;  // the check itself stopped or moved it
         }
         if (ready) {

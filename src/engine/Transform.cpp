@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/Log.h"
@@ -23,6 +26,38 @@ float SafeInverse(float s) {
 
 Vector3 DivideByScale(const Vector3& v, const Vector3& s) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
+}
+
+// Finite and not a negative zero.
+bool Plain(float c) {
+    const auto bits = std::bit_cast<uint32_t>(c);
+    return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+}
+
+// A point that a level placing nothing (no offset, no turn, unit scale) gives back to the bit:
+// finite, and no coordinate a negative zero (such a level adds zeros to each coordinate, and
+// -0 + 0 is +0).
+bool PassesUnplacedLevels(const Vector3& v) {
+    return Plain(v.x) && Plain(v.y) && Plain(v.z);
+}
+
+// The same for a rotation: multiplied by the identity on either side it comes back to the bit.
+bool PassesUnturnedLevels(const Quaternion& q) {
+    return Plain(q.x) && Plain(q.y) && Plain(q.z) && Plain(q.w);
+}
+
+bool IsIdentity(const Quaternion& q) {
+    static constexpr Quaternion kIdentity = Quaternion::Identity();
+    return std::memcmp(&q, &kIdentity, sizeof(Quaternion)) == 0;
+}
+
+// No offset, no turn and unit scale, each to the bit (+0, the identity, 1): the match's heroes
+// sit under four such levels, which a point crosses unchanged.
+bool PlacesNothing(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    static constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
+    static constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
+    return std::memcmp(&position, &kZero, sizeof(Vector3)) == 0 &&
+           std::memcmp(&scale, &kOne, sizeof(Vector3)) == 0 && IsIdentity(rotation);
 }
 
 template <class T>
@@ -55,10 +90,27 @@ struct KnownPosition {
 };
 constexpr size_t kKnownPositions = 64;
 
+size_t KnownSlot(const Transform* t) {
+    const auto address = reinterpret_cast<uintptr_t>(t);
+    return ((address >> 4) ^ (address >> 12)) % kKnownPositions;
+}
+
 KnownPosition& KnownPositionOf(const Transform* t) {
     thread_local std::array<KnownPosition, kKnownPositions> known{};
-    const auto address = reinterpret_cast<uintptr_t>(t);
-    return known[((address >> 4) ^ (address >> 12)) % kKnownPositions];
+    return known[KnownSlot(t)];
+}
+
+// World rotations the same way: the shadows, the upright labels and the physics write-back
+// turn objects under the heroes every frame, each time through the whole parent chain.
+struct KnownRotation {
+    const Transform* transform = nullptr;
+    uint64_t at = 0;
+    Quaternion rotation;
+};
+
+KnownRotation& KnownRotationOf(const Transform* t) {
+    thread_local std::array<KnownRotation, kKnownPositions> known{};
+    return known[KnownSlot(t)];
 }
 
 }  // namespace
@@ -92,12 +144,30 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
+    KnownRotation& known = KnownRotationOf(this);
+    if (known.transform != this || !PlacementHeldSince(known.at)) {
+        const Quaternion above = parent_->rotation();
+        const Quaternion world = IsIdentity(localRotation_) && PassesUnturnedLevels(above)
+                                     ? above
+                                     : above * localRotation_;
+        // The parent's own look-up may have taken this slot: fill it again.
+        known = {this, placementGeneration_, world};
+    }
+    return known.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    Assign(localRotation_,
-           parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    if (parent_ == nullptr) {
+        Assign(localRotation_, world);
+        return;
+    }
+    const Quaternion above = parent_->rotation();
+    Assign(localRotation_, IsIdentity(above) && PassesUnturnedLevels(world)
+                               ? world
+                               : Quaternion::Inverse(above) * world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -123,12 +193,19 @@ Vector3 Transform::forward() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    const Vector3 inParent =
+        PlacesNothing(localPosition_, localRotation_, localScale_) && PassesUnplacedLevels(local)
+            ? local
+            : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    if (PlacesNothing(localPosition_, localRotation_, localScale_) &&
+        PassesUnplacedLevels(inParent)) {
+        return inParent;
+    }
     return DivideByScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
                          localScale_);
 }

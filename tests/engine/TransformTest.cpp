@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,9 +63,9 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
     EXPECT_NEAR(child->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
-// A world position is remembered between reads: each change anywhere up the chain is seen by
-// the next read, which gives the very bits the chain works out.
-TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
+// A world position and a world rotation are remembered between reads: each change anywhere up
+// the chain is seen by the next read, which gives the very bits the chain works out.
+TEST_F(TransformTest, AWorldPlacementReadAgainFollowsEveryChangeUpTheChain) {
     Transform* top = GameObject::Create("Top")->transform();
     Transform* other = GameObject::Create("Other")->transform();
     other->SetLocalPosition({-5, 7, 1});
@@ -78,6 +80,14 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     };
     const auto same = [](const Vector3& a, const Vector3& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    // The chain's product worked out from the local rotations alone, as rotation() does.
+    std::function<Quaternion(const Transform*)> freshTurn = [&](const Transform* t) {
+        return t->parent() != nullptr ? freshTurn(t->parent()) * t->localRotation()
+                                      : t->localRotation();
+    };
+    const auto sameTurn = [](const Quaternion& a, const Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
     };
     struct Change {
         const char* what;
@@ -122,6 +132,12 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
         const Vector3 first = leaf->position();
         EXPECT_TRUE(same(first, fresh(leaf))) << c.what;
         EXPECT_TRUE(same(leaf->position(), first)) << c.what;
+        // The middle read first, so that the leaf's read goes through a remembered parent.
+        EXPECT_TRUE(sameTurn(middle->transform()->rotation(), freshTurn(middle->transform())))
+            << c.what;
+        const Quaternion turn = leaf->rotation();
+        EXPECT_TRUE(sameTurn(turn, freshTurn(leaf))) << c.what;
+        EXPECT_TRUE(sameTurn(leaf->rotation(), turn)) << c.what;
     }
     // Many transforms read in turn, some sharing a remembered slot, then their parent moves;
     // and transforms made where others were destroyed.
@@ -133,8 +149,10 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     for (int round = 0; round < 3; ++round) {
         for (Transform* t : many) {
             EXPECT_TRUE(same(t->position(), fresh(t))) << round;
+            EXPECT_TRUE(sameTurn(t->rotation(), freshTurn(t))) << round;
         }
         top->Translate({1, 0, 0});
+        top->Rotate({0, 0, 11});
     }
     for (int i = 0; i < 600; i += 3) {
         engine::DestroyImmediate(many[static_cast<size_t>(i)]->gameObject());
@@ -144,6 +162,105 @@ TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
     }
     for (Transform* t : many) {
         EXPECT_TRUE(same(t->position(), fresh(t)));
+        EXPECT_TRUE(sameTurn(t->rotation(), freshTurn(t)));
+    }
+}
+
+// Points carried through a chain of levels that place nothing (the match's heroes sit under
+// four) and levels that do, each way: the very bits of every level's arithmetic written out,
+// negative zeros, infinities and not-a-numbers included (a level that places nothing turns
+// -0 into +0, which must still show).
+TEST_F(TransformTest, PointsCrossLevelsThatPlaceNothingToTheBit) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* plainA = GameObject::Create("PlainA", top)->transform();
+    Transform* plainB = GameObject::Create("PlainB", plainA)->transform();
+    Transform* placed = GameObject::Create("Placed", plainB)->transform();
+    Transform* plainC = GameObject::Create("PlainC", placed)->transform();
+    Transform* leaf = GameObject::Create("Leaf", plainC)->transform();
+    const auto level = [](const Transform* t, const Vector3& v) {
+        return t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), v);
+    };
+    const auto inverseLevel = [](const Transform* t, const Vector3& v) {
+        const Vector3 r = Quaternion::Inverse(t->localRotation()) * (v - t->localPosition());
+        const Vector3& s = t->localScale();
+        const auto inv = [](float c) { return c == 0.0f ? 0.0f : 1.0f / c; };
+        return Vector3{r.x * inv(s.x), r.y * inv(s.y), r.z * inv(s.z)};
+    };
+    const auto up = [&](const Transform* from, Vector3 v) {
+        for (const Transform* t = from; t != nullptr; t = t->parent())
+            v = level(t, v);
+        return v;
+    };
+    std::function<Vector3(const Transform*, const Vector3&)> down = [&](const Transform* t,
+                                                                        const Vector3& w) {
+        return inverseLevel(t, t->parent() != nullptr ? down(t->parent(), w) : w);
+    };
+    const auto same = [](const Vector3& a, const Vector3& b) {
+        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vector3> points = {
+        {-513.237f, -250.047f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {-0.0f, 3.0f, -0.0f},
+        {-0.0f, -1.0f, -2.0f},
+        {5.0f, -0.0f, 0.0f},
+        {1e-45f, -1e-45f, 1e38f},
+        {inf, 1.0f, 2.0f},
+        {1.0f, -inf, 0.0f},
+        {nan, 0.0f, -0.0f},
+        {0.0f, 0.0f, -0.0f},
+        {-7.5f, 0.0f, -0.0f},
+        {3.0f, nan, 1.0f},
+    };
+    struct Placement {
+        const char* what;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const std::vector<Placement> placements = {
+        {"nothing placed but the middle", {10, -4, 0}, Quaternion::Euler(0, 0, 30), {2, 2, 1}},
+        {"the middle placing nothing either", {0, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"the middle at a negative zero", {-0.0f, 0, 0}, Quaternion::Identity(), {1, 1, 1}},
+        {"the middle scaled by zero", {0, 0, 0}, Quaternion::Identity(), {0, 1, 1}},
+    };
+    for (const Placement& p : placements) {
+        placed->SetLocalPosition(p.position);
+        placed->SetLocalRotation(p.rotation);
+        placed->SetLocalScale(p.scale);
+        for (const Vector3& v : points) {
+            EXPECT_TRUE(same(leaf->TransformPoint(v), up(leaf, v))) << p.what;
+            EXPECT_TRUE(same(plainB->TransformPoint(v), up(plainB, v))) << p.what;
+            EXPECT_TRUE(same(leaf->InverseTransformPoint(v), down(leaf, v))) << p.what;
+            EXPECT_TRUE(same(plainA->InverseTransformPoint(v), down(plainA, v))) << p.what;
+            leaf->SetLocalPosition(v);
+            EXPECT_TRUE(same(leaf->position(), up(plainC, v))) << p.what;
+        }
+        // Rotations the same way: the chain's product and a world rotation set below it.
+        std::function<Quaternion(const Transform*)> turn = [&](const Transform* t) {
+            return t->parent() != nullptr ? turn(t->parent()) * t->localRotation()
+                                          : t->localRotation();
+        };
+        const auto sameTurn = [](const Quaternion& a, const Quaternion& b) {
+            return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+        };
+        for (const Vector3& v : points) {
+            const Quaternion q{v.x, v.y, v.z, v.x == 0.0f ? -0.0f : 0.5f};
+            for (const Quaternion& r : {q, Quaternion::Euler(0, 0, v.x), Quaternion::Identity()}) {
+                leaf->SetLocalRotation(r);
+                EXPECT_TRUE(sameTurn(leaf->rotation(), turn(leaf))) << p.what;
+                leaf->SetRotation(r);
+                const Quaternion want = Quaternion::Inverse(turn(plainC)) * r;
+                EXPECT_TRUE(sameTurn(leaf->localRotation(), want)) << p.what;
+                plainB->SetRotation(r);
+                EXPECT_TRUE(
+                    sameTurn(plainB->localRotation(), Quaternion::Inverse(turn(plainA)) * r))
+                    << p.what;
+                plainB->SetLocalRotation(Quaternion::Identity());
+            }
+        }
     }
 }
 

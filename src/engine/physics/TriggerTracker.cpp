@@ -20,13 +20,26 @@ bool TriggerOverlaps(const b2Fixture* trigger, const b2Fixture* other) {
                                  *other->GetShape(), other->GetBody()->GetTransform());
 }
 
+// MayPair with the settings read once by the caller (a step judges every sensor contact).
+bool Pairs(const Collider2D& a, const b2Fixture* fa, const Collider2D& b, const b2Fixture* fb,
+           const PhysicsSettings& settings) {
+    if (fa->GetBody() == fb->GetBody() || !fa->GetBody()->IsEnabled() ||
+        !fb->GetBody()->IsEnabled()) {
+        return false;
+    }
+    if (!PhysicsWorld::IsMoving(a) && !PhysicsWorld::IsMoving(b)) {
+        return false;
+    }
+    return settings.Collides(a.physicsBinding().layer, b.physicsBinding().layer);
+}
+
 }  // namespace
 
 void TriggerTracker::TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b,
-                                  const b2Fixture* fb) {
+                                  const b2Fixture* fb, const PhysicsSettings& settings) {
     const bool aTrigger = fa->IsSensor();
     const bool bTrigger = fb->IsSensor();
-    if ((!aTrigger && !bTrigger) || !MayPair(a, fa, b, fb)) {
+    if ((!aTrigger && !bTrigger) || !Pairs(a, fa, b, fb, settings)) {
         return;
     }
     // The trigger's shape always goes first, whichever side the query came from, so that a
@@ -52,14 +65,7 @@ bool InMask(const Collider2D& c, int32_t mask) {
 
 bool TriggerTracker::MayPair(const Collider2D& a, const b2Fixture* fa, const Collider2D& b,
                              const b2Fixture* fb) {
-    if (fa->GetBody() == fb->GetBody() || !fa->GetBody()->IsEnabled() ||
-        !fb->GetBody()->IsEnabled()) {
-        return false;
-    }
-    if (!PhysicsWorld::IsMoving(a) && !PhysicsWorld::IsMoving(b)) {
-        return false;
-    }
-    return PhysicsSettings::Get().Collides(a.physicsBinding().layer, b.physicsBinding().layer);
+    return Pairs(a, fa, b, fb, PhysicsSettings::Get());
 }
 
 void TriggerTracker::QueryPartners(PhysicsWorld& world, const b2Body& body, bool moved) {
@@ -86,7 +92,7 @@ void TriggerTracker::QueryPartners(PhysicsWorld& world, const b2Body& body, bool
                                    (!moved && other->GetBody()->GetType() == b2_dynamicBody)) {
                                    return;
                                }
-                               TestFixtures(*self, f, *c, other);
+                               TestFixtures(*self, f, *c, other, settings);
                            });
     }
 }
@@ -94,6 +100,7 @@ void TriggerTracker::QueryPartners(PhysicsWorld& world, const b2Body& body, bool
 void TriggerTracker::Gather(PhysicsWorld& world, const std::vector<Rigidbody2D*>& bodies,
                             const std::vector<const b2Body*>& movedAfterStep, EventQueue& out) {
     pairs_.BeginRound();
+    const PhysicsSettings& settings = PhysicsSettings::Get();
     // Box2D keeps a contact for every two fixtures whose boxes in its tree overlap, sensors
     // included, as long as one of them is on a dynamic body: a trigger that stands still costs
     // nothing until something comes near it.
@@ -107,7 +114,7 @@ void TriggerTracker::Gather(PhysicsWorld& world, const std::vector<Rigidbody2D*>
         Collider2D* ca = PhysicsWorld::ColliderOf(fa);
         Collider2D* cb = PhysicsWorld::ColliderOf(fb);
         if (ca != nullptr && cb != nullptr) {
-            TestFixtures(*ca, fa, *cb, fb);
+            TestFixtures(*ca, fa, *cb, fb, settings);
         }
     }
     // What those contacts miss is looked for in the tree: pairs without a dynamic body (Box2D

@@ -25,6 +25,7 @@ namespace engine::detail {
 
 class EventQueue;
 class PhysicsWorld;
+struct PhysicsSettings;
 
 class TriggerTracker {
 public:
@@ -55,7 +56,8 @@ private:
     // Notes the pair when it may report and the two shapes overlap, tested from each side that
     // is a trigger with the trigger's shape first (the other side only when the first found
     // no overlap: whether a pair may report does not depend on its order).
-    void TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b, const b2Fixture* fb);
+    void TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b, const b2Fixture* fb,
+                      const PhysicsSettings& settings);
     // Looks for the partners of each fixture of body near its box (see Gather): only on the
     // layers the fixture's layer meets, which are all MayPair lets through.
     void QueryPartners(PhysicsWorld& world, const b2Body& body, bool moved);

@@ -5,9 +5,25 @@
 #include "core/Mathf.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FastCast.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+
+namespace {
+
+// The object's first canvas, as GetComponent finds it, without a dynamic_cast a component:
+// every root canvas is scaled every frame.
+Canvas* CanvasOf(const GameObject* go) {
+    Canvas* found = nullptr;
+    ForEachComponentOf<Canvas>(go, [&found](Canvas& c) {
+        if (found == nullptr)
+            found = &c;
+    });
+    return found;
+}
+
+}  // namespace
 
 float CanvasScaler::ComputeScaleFactor(core::Vector2 screen, float dpi) const {
     switch (uiScaleMode) {
@@ -40,7 +56,7 @@ float CanvasScaler::ComputeScaleFactor(core::Vector2 screen, float dpi) const {
 }
 
 void CanvasScaler::Handle() {
-    Canvas* canvas = GetComponent<Canvas>();
+    Canvas* canvas = CanvasOf(gameObject());
     if (canvas == nullptr || !canvas->isRootCanvas() ||
         canvas->renderMode == RenderMode::WorldSpace)
         return;

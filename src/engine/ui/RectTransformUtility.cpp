@@ -184,7 +184,7 @@ void RectTransformUtility::UpdatePlacement(RectTransform& rt) {
     UpdatePlacement(rt, GetRect(*parent));
 }
 
-void RectTransformUtility::UpdatePlacement(RectTransform& rt, const core::Rect& parentRect) {
+bool RectTransformUtility::UpdatePlacement(RectTransform& rt, const core::Rect& parentRect) {
     UISystem::RectRecord& record = UISystem::Record(rt);
     core::Vector3 local = rt.localPosition();
     const core::Vector2 current(local.x, local.y);
@@ -205,6 +205,7 @@ void RectTransformUtility::UpdatePlacement(RectTransform& rt, const core::Rect& 
     }
     record.writtenLocal = core::Vector2(rt.localPosition());
     record.hasWritten = true;
+    return movedByCode;
 }
 
 namespace {

@@ -67,7 +67,9 @@ public:
     // local position since the last call, the anchored position follows it; otherwise the
     // local position is recomputed from the anchors (the parent may have changed size).
     static void UpdatePlacement(RectTransform& rt);
-    static void UpdatePlacement(RectTransform& rt, const core::Rect& parentRect);
+    // True when the anchored position followed a move by code: a second call with the same
+    // parent rectangle may then write other bits; otherwise it writes the same ones again.
+    static bool UpdatePlacement(RectTransform& rt, const core::Rect& parentRect);
     // The same from the top-most rect ancestor down to rt.
     static void UpdatePlacementChain(RectTransform& rt);
 

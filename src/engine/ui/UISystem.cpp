@@ -169,14 +169,17 @@ void ForEach(GameObject* go, F&& f) {
     }
 }
 
-// The layout calls, on the nodes whose objects hold a controller (in pass order).
-void RunLayout(const std::vector<Node>& nodes, const std::vector<const GameObject*>& controlled) {
+// The layout calls, on the nodes whose objects hold a controller (in pass order). False when
+// no node holds one: then nothing was called.
+bool RunLayout(const std::vector<Node>& nodes, const std::vector<const GameObject*>& controlled) {
     if (controlled.empty())
-        return;
+        return false;
     auto holds = [&controlled](const Node& node) {
         return std::binary_search(controlled.begin(), controlled.end(),
                                   static_cast<const GameObject*>(node.go.get()));
     };
+    if (std::none_of(nodes.begin(), nodes.end(), holds))
+        return false;
     auto input = [&nodes, &holds](bool horizontal) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
             if (!holds(*it))
@@ -202,6 +205,7 @@ void RunLayout(const std::vector<Node>& nodes, const std::vector<const GameObjec
     control(true);
     input(false);
     control(false);
+    return true;
 }
 
 // The node before i whose rectangle the last sync worked out for parent, if any: normally the
@@ -227,8 +231,10 @@ RectTransform* RectOf(const Node& node, GameObject& go) {
 }
 
 // Top-down, so that each object finds its parent's rectangle already worked out; the
-// rectangles stay in the nodes.
-void SyncPlacement(std::vector<Node>& nodes) {
+// rectangles stay in the nodes. True when some object's anchored position followed a move by
+// code (see RectTransformUtility::UpdatePlacement).
+bool SyncPlacement(std::vector<Node>& nodes) {
+    bool moved = false;
     for (size_t i = 0; i < nodes.size(); ++i) {
         Node& node = nodes[i];
         node.hasRect = false;
@@ -252,12 +258,13 @@ void SyncPlacement(std::vector<Node>& nodes) {
             const Node* known = parentKnown ? parentNode : KnownRect(nodes, i, parent);
             const core::Rect parentRect =
                 known != nullptr ? known->bounds : RectTransformUtility::GetRect(*parent);
-            RectTransformUtility::UpdatePlacement(*rt, parentRect);
+            moved = RectTransformUtility::UpdatePlacement(*rt, parentRect) || moved;
             node.bounds = RectTransformUtility::GetRect(*rt, parentRect.size());
         }
         node.rect = rt;
         node.hasRect = true;
     }
+    return moved;
 }
 
 uint64_t ChildSignature(const Transform& t) {
@@ -460,11 +467,13 @@ void UISystem::LayoutSubtree(RectTransform& rt) {
     const Lease lease = TakeBuffers();
     CollectPreOrder(rt, *lease);
     // Moves made by code since the last pass reach the anchored positions before layout reads
-    // them; then layout, then the local positions follow the anchors.
-    SyncPlacement(lease->nodes);
+    // them; then layout, then the local positions follow the anchors. With no layout call and
+    // no move taken up, the second sync would work out and write the very same bits (the
+    // rectangles do not depend on the positions): it is left out.
+    const bool moved = SyncPlacement(lease->nodes);
     CollectControlled(*lease);
-    RunLayout(lease->nodes, lease->controlled);
-    SyncPlacement(lease->nodes);
+    if (RunLayout(lease->nodes, lease->controlled) || moved)
+        SyncPlacement(lease->nodes);
     DetectChanges(lease->nodes, lease->changes);
 }
 

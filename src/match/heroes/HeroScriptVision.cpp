@@ -4,6 +4,7 @@
 // objects within its vision range and the targets marked while a shooter aims.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
@@ -88,7 +89,7 @@ bool Contains(const std::vector<GORef>& list, const engine::GameObject* object) 
                        [object](const GORef& held) { return held.get() == object; });
 }
 
-bool TagHas(const engine::GameObject& object, const char* part) {
+bool TagHas(const engine::GameObject& object, std::string_view part) {
     return object.tag().find(part) != std::string::npos;
 }
 
@@ -372,8 +373,8 @@ bool HeroScript::get_isInBush() const {
 }
 
 void HeroScript::UpdateAllVisionCollisions() {
-    AllCollidersObjects.clear();
     if (visionRadius <= 0.0f) {
+        AllCollidersObjects.clear();
         return;
     }
     static const int32_t kVisionLayers =
@@ -384,15 +385,25 @@ void HeroScript::UpdateAllVisionCollisions() {
     static std::vector<engine::Collider2D*> seen;
     engine::Physics2D::OverlapCircleAll(core::Vector2(transform()->position()), visionRadius, seen,
                                         kVisionLayers, engine::QueryTriggers::Collide);
+    // Written over in place: from frame to frame a hero mostly sees what it saw, and a handle
+    // that already names the object is left as it is.
+    size_t count = 0;
     for (engine::Collider2D* collider : seen) {
         engine::GameObject* object = collider->gameObject();
         const bool structure =
             TagHas(*object, "TOWER") || TagHas(*object, "BASE") || TagHas(*object, "CORE");
         engine::GameObject* kept = structure ? Grandparent(*object) : object;
-        if (kept != nullptr) {
-            AllCollidersObjects.emplace_back(kept);
+        if (kept == nullptr) {
+            continue;
         }
+        if (count == AllCollidersObjects.size()) {
+            AllCollidersObjects.emplace_back(kept);
+        } else if (AllCollidersObjects[count].get() != kept) {
+            AllCollidersObjects[count] = engine::Ref<engine::GameObject>(kept);
+        }
+        ++count;
     }
+    AllCollidersObjects.resize(count);
 }
 
 void HeroScript::UpdateAllVisionCapsuleCollision(core::Vector2 point, core::Vector2 size,

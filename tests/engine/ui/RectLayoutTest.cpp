@@ -125,6 +125,26 @@ TEST_F(RectLayoutTest, LocalAndAnchoredPositionsStayInStep) {
     EXPECT_NEAR(rt->anchoredPosition().x, -100.0f, 1e-3f);
 }
 
+// A move by code is taken up by the anchored position and then placed from the anchors again
+// in the same pass, so the local position reads what the anchors give, to the bit (here not
+// the value written: 0.1 less 400 and back is 0.1000061), and the next pass keeps it.
+TEST_F(RectLayoutTest, AMoveByCodeSettlesOnTheAnchorsInThePassThatMeetsIt) {
+    engine::GameObject* box =
+        uitest::MakeRect("Box", panel_, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
+    engine::RectTransform* rt = uitest::RectOf(box);
+    Step(0.02);
+    rt->SetLocalPosition({0.1f, 200, 0});
+    Step(0.02);
+    const Rect parent = RectTransformUtility::GetRect(*uitest::RectOf(panel_));
+    const Vector2 anchored = RectTransformUtility::AnchoredToLocal(*rt, parent);
+    ASSERT_NE(anchored.x, 0.1f);
+    EXPECT_EQ(rt->localPosition().x, anchored.x);
+    EXPECT_EQ(rt->localPosition().y, anchored.y);
+    Step(0.02);
+    EXPECT_EQ(rt->localPosition().x, anchored.x);
+    EXPECT_EQ(rt->anchoredPosition().x, 0.1f - 400.0f);
+}
+
 TEST_F(RectLayoutTest, SizeHelpersKeepTheAnchors) {
     engine::GameObject* box =
         uitest::MakeRect("Box", panel_, {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});

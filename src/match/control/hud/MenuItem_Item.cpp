@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/FastCast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -57,13 +58,12 @@ AsyncImage* MenuItem_Item::GetAsyncImage() {
 }
 
 engine::RectTransform* MenuItem_Item::Mask() const {
-    engine::Transform* t = transform()->Find("MaskItem");
-    return t != nullptr ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+    // Read for every button every frame: the cast through the UI's remembered offsets.
+    return engine::FastCast<engine::RectTransform>(transform()->Find("MaskItem"));
 }
 
 engine::RectTransform* MenuItem_Item::Icon() const {
-    engine::Transform* t = transform()->Find("MaskItem/ImgItem");
-    return t != nullptr ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+    return engine::FastCast<engine::RectTransform>(transform()->Find("MaskItem/ImgItem"));
 }
 
 void MenuItem_Item::ShowIcon(const std::string& name) {
@@ -195,10 +195,14 @@ bool MenuItem_Item::IsActive() const {
 }
 
 void MenuItem_Item::ResetSizes() {
-    if (engine::RectTransform* mask = Mask()) {
+    // Mask() and Icon() in one walk: the icon is the mask object's child (every button, every
+    // frame).
+    engine::Transform* maskObject = transform()->Find("MaskItem");
+    if (engine::RectTransform* mask = engine::FastCast<engine::RectTransform>(maskObject)) {
         mask->SetSizeDelta({kMaskSize, kMaskSize});
     }
-    if (engine::RectTransform* icon = Icon()) {
+    engine::Transform* iconObject = maskObject != nullptr ? maskObject->Find("ImgItem") : nullptr;
+    if (engine::RectTransform* icon = engine::FastCast<engine::RectTransform>(iconObject)) {
         icon->SetSizeDelta({kIconSize, kIconSize});
     }
 }

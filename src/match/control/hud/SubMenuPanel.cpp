@@ -178,7 +178,11 @@ void SubMenuPanel::Update() {
     if (engine::Text* text = txtGameDuration.get()) {
         const Round_Manager* rounds = Round_Manager::Instance();
         const auto seconds = static_cast<int64_t>(rounds != nullptr ? rounds->GameDuration : 0.0);
-        text->SetText(FormatGameDuration(seconds));
+        if (seconds != durationWorded_) {
+            durationWords_ = FormatGameDuration(seconds);
+            durationWorded_ = seconds;
+        }
+        text->SetText(durationWords_);
     }
     if (engine::GameObject* gold = textBtnMenu.get()) {
         if (auto* text = gold->GetComponentInChildren<engine::Text>(true)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,4 +123,8 @@ private:
     static engine::Routine OpponentActivationFeedback(Row row, PLAYER_ID opponent);
     bool ownRowVisible_ = true;
     bool listening_ = false;
+    // The match time last put in words, and those words: the label is set every frame, but
+    // the time reads another second only once a second.
+    std::optional<int64_t> durationWorded_;
+    std::string durationWords_;
 };
