@@ -305,7 +305,11 @@ def main():
 
     def fail(what):
         client.stop()
-        sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
+        tail = client.tail()
+        # The client's whole log beside the pictures, for what its last lines do not say.
+        with open(os.path.join(out_dir, "tutorial-window-client.log"), "w") as log:
+            log.write("".join(client.log))
+        sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{tail}")
 
     try:
         if spread_window(display, client.run.pid, 120, said=client.saw) is None:
