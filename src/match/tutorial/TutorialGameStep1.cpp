@@ -64,6 +64,7 @@ void TutorialGameStep1::Run() {
     canShowMoveHand = false;
     canPlay = false;
     canPlayNoLimit = false;
+    fallenHeroes.Clear();
     TutorialStep::Run();
     if (!listeningToScenes) {
         engine::SceneManager::sceneLoaded().AddListener(sceneListener);
@@ -249,6 +250,19 @@ void TutorialGameStep1::OnHeroEndMove() {
     Arena::HealFully(HINT_HERO);
 }
 
+void TutorialGameStep1::OnHeroKilled(HeroScript* hero) {
+    TutorialStep::OnHeroKilled(hero);
+    fallenHeroes.Note(hero);
+}
+
+engine::Routine TutorialGameStep1::PlayUntil(const bool& done, Goal goal) {
+    while (!done) {
+        MarkGoal(goal);
+        fallenHeroes.FreeReturned();
+        co_await engine::NextFrame();
+    }
+}
+
 void TutorialGameStep1::OnTowerDestroyed(TowerScript* tower) {
     TutorialStep::OnTowerDestroyed(tower);
     towerDestroyed = true;
@@ -386,23 +400,14 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     Arena::RecountMovableHeroes();
     canPlayNoLimit = true;
 
-    while (!towerDestroyed) {
-        MarkGoal(Goal::Towers);
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(towerDestroyed, Goal::Towers);
     MarkGoal(Goal::Portals);
     co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_6",
                       "[ The Portal's shield is down! Attack! ]");
-    while (!portalDestroyed) {
-        MarkGoal(Goal::Portals);
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(portalDestroyed, Goal::Portals);
     MarkGoal(Goal::Core);
     co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_7", "[ Destroy the Core! ]");
-    while (!coreDestroyed) {
-        MarkGoal(Goal::Core);
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(coreDestroyed, Goal::Core);
     MarkGoal(Goal::None);
     if (TutorialPopup* popup = GetPopup()) {
         popup->Hide();

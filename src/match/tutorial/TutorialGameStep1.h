@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchStep.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ public:
     void OnPointerUp() override;
     void OnHeroCheckNextMove(HeroScript* hero) override;
     void OnHeroEndMove() override;
+    void OnHeroKilled(HeroScript* hero) override;
     void OnTowerDestroyed(TowerScript* tower) override;
     void OnPortalDestroyed(TowerScript* portal) override;
     bool OnCoreDestroyed(CoreScript* core) override;
@@ -109,7 +111,11 @@ private:
     // The enemy portals the set-up takes out of play; the reveal brings them back one by one.
     std::vector<engine::Ref<TowerScript>> stagedPortals;
 
+    TutorialMatchStep::FallenHeroes fallenHeroes;
+
     // What the narrator asks the player to destroy now, ringed on the arena.
     enum class Goal { None, Towers, Portals, Core };
     void MarkGoal(Goal goal);
+    // Each frame until `done`: the goal ringed and the heroes back from a fall freed.
+    engine::Routine PlayUntil(const bool& done, Goal goal);
 };

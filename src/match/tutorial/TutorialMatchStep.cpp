@@ -172,6 +172,32 @@ void TutorialMatchStep::HealFully(int32_t id) {
     }
 }
 
+void TutorialMatchStep::FallenHeroes::Note(HeroScript* hero) {
+    if (hero != nullptr && hero->owner == PLAYER_ID::PLAYER_2) {
+        heroes.emplace_back(hero);
+    }
+}
+
+void TutorialMatchStep::FallenHeroes::FreeReturned() {
+    bool freed = false;
+    std::erase_if(heroes, [&freed](const engine::Ref<HeroScript>& fallen) {
+        HeroScript* hero = fallen.get();
+        if (hero == nullptr) {
+            return true;
+        }
+        const bool back = hero->HP() > 0 && hero->deadNbRound <= 0 && !hero->isDying &&
+                          !hero->isRespawning && !hero->get_isWaitingEndMoveToBeResurrected();
+        if (back) {
+            hero->set_canBeActivated(true);
+            freed = true;
+        }
+        return back;
+    });
+    if (freed) {
+        RecountMovableHeroes();
+    }
+}
+
 void TutorialMatchStep::ShowEndButton() {
     const Base_Manager* match = Base_Manager::instance.get();
     EndGame* end =

@@ -76,6 +76,21 @@ public:
     static engine::Routine DragHint(core::Vector3 target, float travel, float startHold,
                                     float endHold, float pause);
 
+    // The player's heroes fallen in a turn that never ends: the next turn frees a fallen
+    // hero in a match, and without one it stands back at its base for good. Each is freed to
+    // move again once it is back.
+    class FallenHeroes {
+    public:
+        // A hero that has just fallen (any side: only the player's are kept).
+        void Note(HeroScript* hero);
+        // The heroes back on the arena may move again; called each frame of the long turn.
+        void FreeReturned();
+        void Clear() { heroes.clear(); }
+
+    private:
+        std::vector<engine::Ref<HeroScript>> heroes;
+    };
+
 protected:
     TutorialMatchStep();
 

@@ -38,6 +38,7 @@ void TutorialProGameStep2::Run() {
 }
 
 void TutorialProGameStep2::InitTutorial() {
+    fallenHeroes.Clear();
     TutorialGame* hub = TutorialGame::Hub();
     PlayerControl* control = PlayerControl::Instance();
     if (hub == nullptr || control == nullptr) {
@@ -139,6 +140,18 @@ void TutorialProGameStep2::OnHeroEndMove() {
     TutorialMatchStep::OnHeroEndMove();
     hasDoneFirstMove = true;
     HealFully(HINT_HERO);
+}
+
+void TutorialProGameStep2::OnHeroKilled(HeroScript* hero) {
+    TutorialMatchStep::OnHeroKilled(hero);
+    fallenHeroes.Note(hero);
+}
+
+engine::Routine TutorialProGameStep2::PlayUntil(const bool& done) {
+    while (!done) {
+        fallenHeroes.FreeReturned();
+        co_await engine::NextFrame();
+    }
 }
 
 void TutorialProGameStep2::OnTowerDestroyed(TowerScript* tower) {
@@ -258,17 +271,11 @@ engine::Routine TutorialProGameStep2::RoutineTutorial() {
     SetCanMove(HINT_HERO, true);
     RecountMovableHeroes();
     canPlayNoLimit = true;
-    while (!towerDestroyed) {
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(towerDestroyed);
     ShowTask("_TUTORIAL_STEP_2_TXT_6", "[ The Portal's shield is down!]");
-    while (!portalDestroyed) {
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(portalDestroyed);
     ShowTask("_TUTORIAL_STEP_2_TXT_7", "[ Ok that was cute, let's get serious ]");
-    while (!coreDestroyed) {
-        co_await engine::NextFrame();
-    }
+    co_await PlayUntil(coreDestroyed);
     ScriptEnded();
     TutorialManager::instance().terminateCurrentStep();
     if (TutorialPopup* popup = GetPopup()) {

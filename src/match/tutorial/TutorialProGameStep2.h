@@ -49,6 +49,7 @@ public:
     void OnHeroBeginMove() override;
     void OnHeroCheckNextMove(HeroScript* hero) override;
     void OnHeroEndMove() override;
+    void OnHeroKilled(HeroScript* hero) override;
     void OnTowerDestroyed(TowerScript* tower) override;
     void OnPortalDestroyed(TowerScript* portal) override;
     bool OnCoreDestroyed(CoreScript* core) override;
@@ -65,4 +66,8 @@ private:
     engine::Routine RoutineTutorial();
     engine::Routine RoutineAnimationHandMove();
     void ShowTask(const std::string& key, const std::string& english);
+    // Each frame until `done`, the heroes back from a fall freed.
+    engine::Routine PlayUntil(const bool& done);
+
+    FallenHeroes fallenHeroes;
 };

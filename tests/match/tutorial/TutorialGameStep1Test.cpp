@@ -317,6 +317,41 @@ TEST_F(TutorialGameStep1Test, OnlyTheFirstHeroIsHealedAtTheEndOfAMove) {
     EXPECT_TRUE(step->hasDoneFirstMove);
 }
 
+// The turn of this match never ends, so a hero that falls (to a structure's return fire) and
+// comes back at its base must be free to move again: before, it stood there for good, and with
+// the other heroes spent nothing on the arena could move.
+TEST_F(TutorialGameStep1Test, AHeroThatFallsInTheLongTurnMovesAgainOnceBack) {
+    StartMatch();
+    ReadOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 4; }, 15.0));
+    TapLine();
+    ASSERT_TRUE(RunUntil([this] { return step->canPlayNoLimit; }, 1.0));
+    ASSERT_TRUE(hero(5).canBeActivated);
+
+    // Hero 5 falls once its move has come to rest, to a structure's shot still on its way.
+    ASSERT_TRUE(RunUntil([this] { return !HeroIsMoving(4); }, 15.0));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(LaunchTowardsTheMiddle(5));
+    ASSERT_TRUE(RunUntil([this] { return HeroIsMoving(5); }, 2.0));
+    ASSERT_TRUE(RunUntil([this] { return !HeroIsMoving(5) && hero(5).canBeActivated; }, 15.0));
+    ASSERT_TRUE(hero(5).LoseHP(hero(5).HP(), nullptr, "a tower's return fire", 1));
+    ASSERT_TRUE(hero(5).isDying);
+    EXPECT_FALSE(hero(5).canBeActivated);
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const HeroScript& h = hero(5);
+            return h.HP() > 0 && !h.isDying && !h.isRespawning && !HeroIsMoving(5);
+        },
+        15.0));
+    ASSERT_TRUE(RunUntil([this] { return hero(5).canBeActivated; }, 2.0));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(LaunchTowardsTheMiddle(5));
+    EXPECT_TRUE(RunUntil([this] { return HeroIsMoving(5); }, 2.0));
+    EXPECT_EQ(Round_Manager::instance->player_turn, PLAYER_ID::PLAYER_2);
+}
+
 TEST_F(TutorialGameStep1Test, ThePlayersOwnFallenCoreShowsTheEndButtonsAndLeavesTheStepWaiting) {
     StartMatch();
     ASSERT_FALSE(HasFatalFailure());

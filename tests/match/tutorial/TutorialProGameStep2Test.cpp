@@ -159,6 +159,31 @@ TEST_F(TutorialProGameStep2Test, TheSameMatchGoesOnTowerPortalCoreAndTheStepIsRe
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
 }
 
+// The only hero of this match falls to a shot that lands once its move has come to rest: the
+// turn never ends, so the hero must be free to move again once it is back at its base.
+TEST_F(TutorialProGameStep2Test, TheHeroThatFallsInTheLongTurnMovesAgainOnceBack) {
+    ThroughTheOpening();
+    ToTheFirstTask();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    ASSERT_TRUE(RunUntil([this] { return second->canPlayNoLimit; }, 15.0));
+    ASSERT_TRUE(RunUntil([this] { return !hero(4).isMoving && hero(4).canBeActivated; }, 15.0));
+    ASSERT_TRUE(hero(4).LoseHP(hero(4).HP(), nullptr, "a tower's shot", 1));
+    ASSERT_TRUE(hero(4).isDying);
+    EXPECT_FALSE(hero(4).canBeActivated);
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const HeroScript& h = hero(4);
+            return h.HP() > 0 && !h.isDying && !h.isRespawning && !h.isMoving;
+        },
+        15.0));
+    ASSERT_TRUE(RunUntil([this] { return hero(4).canBeActivated; }, 2.0));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    EXPECT_TRUE(RunUntil([this] { return hero(4).isMoving; }, 2.0));
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+}
+
 // The portals the opening took out come back counted for their core, through the scene's
 // portal groups or, on a hub without them, through side 1's portals themselves, so that the
 // core is shielded again before hero 4 may go.
