@@ -157,7 +157,13 @@ def hand_tip(screen):
 
 
 def standing(screen):
-    return [(kind, p) for kind, p in TARGETS if training.structure_shown(screen, p)]
+    """The structures still up, each by its picture, a tower also by its name under it: a hero
+    come to rest on a tower hides its picture, and the tower once passed for fallen while the
+    portal behind it, still shielded, was struck in vain for the rest of the match. (The middle
+    portal's name lies over the player's teleport disc, whose light swirl reads as letters.)"""
+    return [(kind, p) for kind, p in TARGETS
+            if training.structure_shown(screen, p) or
+            (kind == "tower" and training.named(screen, p, 69))]
 
 
 def victory_said(screen):
