@@ -135,7 +135,20 @@ HandHelper* TutorialMatchStep::Hand() {
 
 void TutorialMatchStep::SetCanMove(int32_t id, bool canMove) {
     if (HeroScript* hero = Hero(id)) {
-        hero->set_canBeActivated(canMove);
+        if (canMove) {
+            FreeToMove(*hero);
+        } else {
+            hero->set_canBeActivated(false);
+        }
+    }
+}
+
+void TutorialMatchStep::FreeToMove(HeroScript& hero) {
+    hero.set_canBeActivated(true);
+    // Its face went grey when a move of it ended with none left, and in a match only the next
+    // round gives the colours back: a hero free to move must not look spent.
+    if (hero.canBeActivated) {
+        hero.SetGrayscale(false);
     }
 }
 
@@ -188,7 +201,7 @@ void TutorialMatchStep::FallenHeroes::FreeReturned() {
         const bool back = hero->HP() > 0 && hero->deadNbRound <= 0 && !hero->isDying &&
                           !hero->isRespawning && !hero->get_isWaitingEndMoveToBeResurrected();
         if (back) {
-            hero->set_canBeActivated(true);
+            FreeToMove(*hero);
             freed = true;
         }
         return back;

@@ -46,6 +46,8 @@ public:
     static HeroScript* Hero(int32_t id);
     static HandHelper* Hand();
     static void SetCanMove(int32_t id, bool canMove);
+    // Free to move again, in its colours.
+    static void FreeToMove(HeroScript& hero);
     // The turn's move count follows the heroes that may move now.
     static void RecountMovableHeroes();
     static void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled);

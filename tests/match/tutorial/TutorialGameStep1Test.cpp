@@ -164,10 +164,14 @@ TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReport
     for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
         EXPECT_EQ(tower->GetHp(), 300) << tower->gameObject()->name();
     }
+    // Hero 4's face went grey when its first move ended with no move left; free again, it
+    // shows its colours as the others do.
+    EXPECT_TRUE(hero(4).grayscale);
     TapLine();
     ASSERT_TRUE(RunUntil([this] { return step->canPlayNoLimit; }, 1.0));
     for (int32_t id = 4; id < 8; ++id) {
         EXPECT_TRUE(hero(id).canBeActivated) << "hero " << id;
+        EXPECT_FALSE(hero(id).grayscale) << "hero " << id;
     }
 
     // Without a move limit the same hero goes again in the same turn; the launch is logged
