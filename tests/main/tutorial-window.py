@@ -31,6 +31,7 @@ near, light, write_png = training.near, training.light, training.write_png
 
 MATCH_SECONDS = 1500
 GUIDED_SECONDS = 400
+LINE_SECONDS = 20                          # how long a narrator's line is looked at for its words
 LOBBY_SECONDS = 600
 VICTORY_WIDTH = 348                        # the end screen's "VICTORY", its length
 PANEL = (31, 40, 51)                       # the narrator's panel
@@ -59,6 +60,11 @@ class Client(training.Client):
 
 def narrator_shown(screen):
     return screen.count((560, 260, 1360, 660), lambda p: near(p, PANEL, 8), 8) > 2000
+
+
+def line_letters(screen):
+    """The light points of the words on the narrator's panel."""
+    return screen.count((560, 260, 1360, 660), light, 2)
 
 
 def hand_points(screen):
@@ -237,8 +243,15 @@ def play_first_match(client, kept, failures, fail, started):
             break
         if narrator_shown(screen):
             lines += 1
+            # The panel can be photographed in the frame before its words are drawn (on a
+            # loaded machine): its words are looked for as long as the panel stands.
+            if line_letters(screen) < 100:
+                later = client.until(
+                    LINE_SECONDS, lambda s: not narrator_shown(s) or line_letters(s) >= 100)
+                if later is not None and narrator_shown(later):
+                    screen = later
             write_png(kept(f"1-line-{lines}"), screen.raw)
-            letters = screen.count((560, 260, 1360, 660), light, 2)
+            letters = line_letters(screen)
             if letters < 100:
                 failures.append(f"the narrator's line {lines} has no letters ({letters})")
             client.click((960, 540), 0.5)
