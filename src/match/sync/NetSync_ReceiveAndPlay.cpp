@@ -260,6 +260,9 @@ void NetSync_ReceiveAndPlay::Replay_WebReplay() {
             return;  // the frame routine plays it
         }
         if (InReplay()) {
+            if (IsSwitchOfTurn(message)) {
+                KeepMoveEndPlaces();
+            }
             host_->OnReceiveTurn(message);
         } else {
             const std::string param = HasType(message, kTurnParam, SocketDataType::Text)
@@ -323,7 +326,14 @@ void NetSync_ReceiveAndPlay::ApplySwitch(const SocketObject& message) {
                            "switch of turn to side " + std::to_string(nextSide) + " ignored");
         return;
     }
+    KeepMoveEndPlaces();
     host_->OnSwitchTurn(nextSide, bonus, levelUps, gold);
+}
+
+void NetSync_ReceiveAndPlay::KeepMoveEndPlaces() {
+    if (Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
+        hub->KeepRecordedPlaces();
+    }
 }
 
 // --- playing a move -------------------------------------------------------------------------
@@ -526,6 +536,11 @@ void NetSync_ReceiveAndPlay::PlayFrame(float dt) {
             PlaceHero(e.id, {e.x, e.y});
         }
         if (currentIndexReplay == sampleCount - 1) {
+            // Where the deciding client passes the turn: what slides from here on (a saved
+            // hero's return pushed out of a wall) is put back at the switch, as it is there.
+            if (Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
+                hub->NoteMoveEndPlaces();
+            }
             // Records due after the last sample in between still fire, in time order.
             FireRemainingRecords();
         }

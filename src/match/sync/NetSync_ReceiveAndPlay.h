@@ -139,6 +139,8 @@ private:
     bool ScanForSelection();
     void EndOfMove();
     void ApplySwitch(const platform::SocketObject& message);
+    // The turn passes with the heroes where the last move played left them.
+    void KeepMoveEndPlaces();
     bool InReplay() const { return host_ != nullptr && host_->IsReplayMode(); }
 
     // Every kind but the two below: the hook of the component the record names.

@@ -187,13 +187,7 @@ void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
         return;
     }
     sender->Sampler_Stop();
-    recordedPlaces_.clear();
-    for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
-        if (engine::GameObject* h = hero.get()) {
-            const core::Vector3 p = h->transform()->localPosition();
-            recordedPlaces_.push_back({hero, {p.x, p.y}});
-        }
-    }
+    NoteMoveEndPlaces();
     const int32_t gold = host_ ? host_->LocalGold() : 0;
     sender->Sender_SendRecording(LocalSide(), gold);
     // Records past a full table go right after, in moves of their own.
@@ -339,6 +333,16 @@ void Network_Synchronizator::Register() {
         .Member("arrowLightPlayer", &Network_Synchronizator::arrowLightPlayer)
         .Member("goList", &Network_Synchronizator::goList)
         .Member("goHeroesList", &Network_Synchronizator::goHeroesList);
+}
+
+void Network_Synchronizator::NoteMoveEndPlaces() {
+    recordedPlaces_.clear();
+    for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
+        if (engine::GameObject* h = hero.get()) {
+            const core::Vector3 p = h->transform()->localPosition();
+            recordedPlaces_.push_back({hero, {p.x, p.y}});
+        }
+    }
 }
 
 void Network_Synchronizator::KeepRecordedPlaces() {

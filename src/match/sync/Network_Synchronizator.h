@@ -116,10 +116,14 @@ public:
     int32_t LocalSide() const;
     bool IsRecordingSide() const;
 
-    // Puts back at the places of the last move this client recorded every hero that slid
-    // since (a body pushed out of an overlap after the last sample): the other client and a
-    // replay keep the recorded places, so the turn passes with those. Nothing once a new move
-    // has started recording.
+    // Notes the heroes' places as they stand, those of the last sample of the move this client
+    // has just recorded or played back: the turn passes with them (KeepRecordedPlaces).
+    void NoteMoveEndPlaces();
+    // Puts back at the places noted at the end of the last move every hero that slid since (a
+    // body pushed out of an overlap after the last sample, such as a saved hero back against a
+    // wall): the recording client and the one playing the move back, a replay included, each
+    // do so at the switch of turn, so that both pass the turn with the recorded places. Nothing
+    // once a new move has started recording; the places are used once.
     void KeepRecordedPlaces();
 
     static void Register();
@@ -130,7 +134,7 @@ private:
     void AssignIndices();
 
     MoveSyncHost* host_ = nullptr;
-    // The heroes' places in the last sample of the move this client last recorded.
+    // The heroes' places in the last sample of the move this client last recorded or played.
     struct RecordedPlace {
         engine::Ref<engine::GameObject> hero;
         core::Vector2 place;

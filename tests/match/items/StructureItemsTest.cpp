@@ -156,6 +156,28 @@ TEST_F(StructureItemsTest, ABombLivesOneSecondAndGivesItsTowerUnitBackOnce) {
     EXPECT_EQ(tower.nbAttackInProgress, 2);
 }
 
+// The client playing a move back sees a tower that falls during its last shot go at once (it
+// fires nothing of its own to wait for); the salvo's record comes after the fall.
+TEST_F(StructureItemsTest, ABombOfATowerGoneFromTheBoardLiesWhereItsPointIsAndLivesItsSecond) {
+    StartDecider();
+    TowerScript& tower = BottomTower();
+    AddMinesContainer(tower, 1, false);
+    engine::GameObject* point = Child(tower, "Point0");
+    const core::Vector3 at = point->transform()->position();
+    tower.gameObject()->SetActive(false);
+    core::LogCapture capture;
+    ItemBombEntity* bomb = ItemBombEntity::DropOn(&tower, point);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_TRUE(bomb->gameObject()->activeInHierarchy());
+    ASSERT_NE(tower.transform()->parent(), nullptr);
+    EXPECT_EQ(bomb->transform()->parent(), tower.transform()->parent());
+    EXPECT_EQ(bomb->transform()->position(), at);
+    EXPECT_FALSE(capture.Contains(core::LogLevel::Error, "cannot start"));
+    RunSeconds(1.1f);
+    // Its second over, it went back to the pool.
+    EXPECT_NE(bomb->transform()->parent(), tower.transform()->parent());
+}
+
 TEST_F(StructureItemsTest, ABombHurtsEnemiesOnlyWhereTheTurnIsDecided) {
     StartDecider();
     TowerScript& tower = BottomTower();

@@ -245,6 +245,49 @@ TEST_F(MovePlaybackTest, ASwitchOfTurnWaitsForTheEndOfTheMoveAndComesAPollLater)
     EXPECT_EQ(host.switches[0], (testsupport::RecordingPlaybackHost::Switch{1, 1.5f, 2, 40}));
 }
 
+// The deciding client passes the turn with the heroes of its last sample, whatever slid
+// after it (a saved hero back against a wall, pushed out of it): the one playing the move
+// back, online or a replay, must too, or its turn line tells another place.
+TEST_F(MovePlaybackTest, AHeroThatSlidAfterTheLastSampleIsPutBackBeforeTheSwitch) {
+    for (const bool replay : {false, true}) {
+        host.replay = replay;
+        host.switches.clear();
+        host.fired.clear();
+        receiver->receiveMsgID = -1;
+        receiver->ClearReplay();
+        float atSwitch = 0.0f;
+        host.onTurn = [&] { atSwitch = HeroX(0); };
+        hub->RouteJSONToReceiver(Message(ThreeSamples(), 0));
+        SocketObject sw = Turn(1, "0");
+        sw.PutInt("player_turn", 1);
+        sw.PutFloat("timer_bonus", 0.0f);
+        sw.PutInt("nblevelUp", 0);
+        hub->RouteJSONToReceiver(sw);
+        // Played to its last sample (absolute, x 20); then the hero slides before the end.
+        for (int i = 0; i < 100 && HeroX(0) != 20.0f; ++i) {
+            Step(0.05);
+        }
+        ASSERT_FLOAT_EQ(HeroX(0), 20.0f) << replay;
+        engine::Transform* hero = hub->goHeroesList[0]->transform();
+        hero->SetLocalPosition({27.5f, -3.0f, 0.0f});
+        // A replay's session hears of the move too: the switch is its second turn message.
+        const auto switched = [&] {
+            return replay ? std::count(host.fired.begin(), host.fired.end(), "turn") == 2
+                          : !host.switches.empty();
+        };
+        for (int i = 0; i < 20 && !switched(); ++i) {
+            Step(0.05);
+        }
+        ASSERT_TRUE(switched()) << replay;
+        EXPECT_FLOAT_EQ(atSwitch, 20.0f) << replay;
+        EXPECT_FLOAT_EQ(hero->localPosition().y, 0.0f) << replay;
+        // Once: a slide in the next turn is the next move's to record.
+        hero->SetLocalPosition({31.0f, 0.0f, 0.0f});
+        hub->KeepRecordedPlaces();
+        EXPECT_FLOAT_EQ(HeroX(0), 31.0f) << replay;
+    }
+}
+
 TEST_F(MovePlaybackTest, TheServersSwitchOfTurnAlsoWaitsForTheMoveBeingPlayed) {
     hub->RouteJSONToReceiver(Message(ThreeSamples(), 0));
     SocketObject sw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,9 +79,14 @@ public:
     }
     int32_t LocalSide() const override { return local; }
     bool IsReplayMode() const override { return replay; }
+    // Run as the session or the match hears of a turn message or a switch.
+    std::function<void()> onTurn;
     void OnReceiveTurn(const platform::SocketObject& message) override {
         (void)message;
         fired.emplace_back("turn");
+        if (onTurn) {
+            onTurn();
+        }
     }
     bool IsReplayEnded() const override { return replayEnded; }
     bool TurnSwitchUnderWay() const override { return switchUnderWay; }
@@ -91,6 +97,9 @@ public:
     void OnLaunchRound() override { ++launches; }
     void OnSwitchTurn(int32_t nextSide, float bonus, int32_t levelUps, int32_t gold) override {
         switches.push_back({nextSide, bonus, levelUps, gold});
+        if (onTurn) {
+            onTurn();
+        }
     }
     void PlayCollision(const CollisionInfo& record) override {
         playedSources.push_back(record.idSrc);

@@ -37,6 +37,19 @@ engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& nam
     }
     return nullptr;
 }
+// Where a bomb dropped on `point` lies: the point itself, or, when the point's tower has gone
+// from the board here, the nearest ancestor still standing. A tower that falls during its last
+// shot lingers for it on the client deciding the turn; the client playing the move back fires
+// no shot of its own, so its tower goes at once and the salvo's record comes after. Laid under
+// the inactive point, the bomb could not start its life, never showed, and never went back to
+// the pool.
+engine::Transform* StandingParent(engine::GameObject* point) {
+    engine::Transform* parent = point->transform();
+    while (parent != nullptr && !parent->gameObject()->activeInHierarchy()) {
+        parent = parent->parent();
+    }
+    return parent;
+}
 }  // namespace
 
 // --- The bomb ---
@@ -55,7 +68,7 @@ ItemBombEntity* ItemBombEntity::DropOn(TowerScript* tower, engine::GameObject* p
     if (go == nullptr) {
         return nullptr;
     }
-    go->transform()->SetParent(point->transform(), true);
+    go->transform()->SetParent(StandingParent(point), true);
     go->SetName(kBombName);
     auto* bomb = go->GetComponent<ItemBombEntity>();
     if (bomb == nullptr) {
