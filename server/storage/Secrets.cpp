@@ -2,8 +2,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <vector>
 
@@ -39,10 +40,20 @@ std::string Pbkdf2(std::string_view password, std::string_view salt, int iterati
 
 }  // namespace
 
+// From the kernel's generator rather than OpenSSL's: the same quality, without setting up
+// OpenSSL's generator (some millions of instructions) in a server that starts with the client.
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
-    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
-        throw std::runtime_error("secrets: the random generator failed");
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = getrandom(buffer.data() + filled, buffer.size() - filled, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            throw std::runtime_error("secrets: the random generator failed");
+        }
+        filled += static_cast<size_t>(got);
     }
     return Hex(buffer.data(), buffer.size());
 }
