@@ -1,12 +1,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -209,11 +211,24 @@ requires std::derived_from<T, B> ClassBuilder<T>
 
 template <class T>
 const T& ClassBuilder<T>::Cast(const Reflectable& o) {
+    // The cast of the type met last, kept as the offset from its Reflectable to its T (the same
+    // for every object of one most-derived type): a scene sets the fields of one component after
+    // the other, and a dynamic_cast to a base of a deep class costs hundreds of instructions.
+    struct Last {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    thread_local Last last;
+    const std::type_info* type = &typeid(o);
+    if (type == last.type) {
+        return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&o) + last.offset);
+    }
     auto* typed = dynamic_cast<const T*>(&o);
     if (!typed) {
         const ReflectClass* cls = Reflect::FindByType<T>();
         throw ReflectError("the object is not a " + (cls ? cls->Name() : TypeName<T>()));
     }
+    last = Last{type, reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&o)};
     return *typed;
 }
 
