@@ -1,10 +1,12 @@
 #include "server/storage/Secrets.h"
 
+#include <nettle/sha2.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/random.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -58,13 +60,15 @@ std::string RandomHex(size_t bytes) {
     return Hex(buffer.data(), buffer.size());
 }
 
+// Nettle's SHA-256 rather than an OpenSSL digest: OpenSSL's first fetch of an algorithm sets up
+// its provider's store (some millions of instructions), and a token is digested at every start.
 std::string TokenDigest(std::string_view token) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_Digest(token.data(), token.size(), out, &n, EVP_sha256(), nullptr) != 1) {
-        throw std::runtime_error("secrets: token digest failed");
-    }
-    return Hex(out, n);
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, token.size(), reinterpret_cast<const uint8_t*>(token.data()));
+    uint8_t out[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof out, out);
+    return Hex(out, sizeof out);
 }
 
 std::string HashPassword(std::string_view password) {
