@@ -171,7 +171,7 @@ TEST_F(ReflectTest, AMembersAccessorsRefuseAnObjectOfAnotherClass) {
     }
 }
 
-// A member's accessors remember the cast of the type met last. With a virtual base, where the
+// A member's accessors remember the casts of the types met last. With a virtual base, where the
 // class's part lies from its Reflectable differs from one most-derived type to the next: each
 // object, met in turn, gets its own field and nothing beside it.
 // Marker comes first so that the virtual base cannot share its address with Shared's.
