@@ -6,13 +6,16 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(SQLite3 REQUIRED)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+# SHA-256 of the device tokens (server/storage/Secrets.cpp).
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 
 arena_glob(ARENA_SERVER_SRCS server)
 list(FILTER ARENA_SERVER_SRCS EXCLUDE REGEX "/server/main/")
 add_library(arena_server STATIC ${ARENA_SERVER_SRCS})
 target_include_directories(arena_server PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_framework_wire arena_content arena_socket_wire arena_asio
-                      PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
+                      PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto PkgConfig::NETTLE
+                      Threads::Threads)
 
 arena_glob(ARENA_SERVER_MAIN_SRCS server/main)
 add_executable(arena-server ${ARENA_SERVER_MAIN_SRCS})

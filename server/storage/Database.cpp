@@ -151,6 +151,11 @@ core::Bytes Statement::Blob(int column) const {
 }
 
 std::unique_ptr<Database> Database::Open(const std::string& path) {
+    return Open(path, {});
+}
+
+std::unique_ptr<Database> Database::Open(const std::string& path,
+                                         const std::function<void(sqlite3*)>& check) {
     sqlite3* db = nullptr;
     const bool inMemory = path == ":memory:" || path.empty();
     if (!inMemory && path.rfind("file:", 0) != 0) {
@@ -164,6 +169,9 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
         throw StorageError(message);
     }
     std::unique_ptr<Database> database(new Database(db));
+    if (check) {
+        check(db);
+    }
     database->Exec("PRAGMA foreign_keys = ON");
     if (!inMemory) {
         database->Exec("PRAGMA journal_mode = WAL");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,6 +94,10 @@ class Database {
 public:
     // ":memory:" gives a private in-memory database. A file database uses write-ahead logging.
     static std::unique_ptr<Database> Open(const std::string& path);
+    // The same, with `check` given the new connection before anything is set on it or written
+    // through it; when it throws, the connection is closed and the exception passed on.
+    static std::unique_ptr<Database> Open(const std::string& path,
+                                          const std::function<void(sqlite3*)>& check);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -21,21 +21,10 @@ constexpr int kProblemsShown = 3;
                           "; it was left as it is");
 }
 
-// A read-only connection: it never writes the file, its journal mode nor a WAL file.
-class ReadOnly {
+// Queries of the checks over a connection (not owned).
+class Checker {
 public:
-    explicit ReadOnly(const std::string& path) : path_(path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            db_ = nullptr;
-            Refuse(path, "cannot be opened: " + message);
-        }
-    }
-    ~ReadOnly() { sqlite3_close(db_); }
-    ReadOnly(const ReadOnly&) = delete;
-    ReadOnly& operator=(const ReadOnly&) = delete;
+    Checker(sqlite3* db, const std::string& path) : db_(db), path_(path) {}
 
     // The rows of the first column of a query, as text.
     std::vector<std::string> Rows(const char* sql, const char* purpose, size_t maxRows = 64) {
@@ -71,7 +60,29 @@ private:
         Refuse(path_, std::string("cannot be read (") + purpose + ": " + message + ")");
     }
 
-    std::string path_;
+    sqlite3* db_;
+    const std::string& path_;
+};
+
+// A read-only connection: it never writes the file, its journal mode nor a WAL file.
+class ReadOnly {
+public:
+    explicit ReadOnly(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            Refuse(path, "cannot be opened: " + message);
+        }
+    }
+    ~ReadOnly() { sqlite3_close(db_); }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+    sqlite3* get() const { return db_; }
+
+private:
     sqlite3* db_ = nullptr;
 };
 
@@ -83,20 +94,20 @@ std::string Hex(int64_t id) {
 
 }  // namespace
 
-void CheckDatabaseFile(const std::string& path, int latestVersion) {
+DatabaseCheckPlan PlanDatabaseCheck(const std::string& path) {
     if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) {
-        return;
+        return DatabaseCheckPlan::None;
     }
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
-        return;
+        return DatabaseCheckPlan::None;
     }
     if (!fs::is_regular_file(status)) {
         Refuse(path, "is not a regular file");
     }
     if (fs::file_size(path, ec) == 0 && !ec) {
-        return;
+        return DatabaseCheckPlan::None;
     }
     {
         char header[16] = {};
@@ -107,7 +118,29 @@ void CheckDatabaseFile(const std::string& path, int latestVersion) {
         }
     }
 
-    ReadOnly db(path);
+    // A connection that may write takes a rollback journal or a write-ahead log left beside the
+    // file into it when it reads: with either there, only a read-only connection may look. An
+    // empty one (a run that ended without closing the database leaves an empty log) holds
+    // nothing to take in.
+    const auto holds = [](const std::string& beside) {
+        std::error_code error;
+        const auto size = fs::file_size(beside, error);
+        return !error && size > 0;
+    };
+    return holds(path + "-journal") || holds(path + "-wal") ? DatabaseCheckPlan::ReadOnlyFirst
+                                                            : DatabaseCheckPlan::OnConnection;
+}
+
+void CheckDatabaseFile(const std::string& path, int latestVersion) {
+    if (PlanDatabaseCheck(path) == DatabaseCheckPlan::None) {
+        return;
+    }
+    ReadOnly connection(path);
+    CheckDatabaseContent(connection.get(), path, latestVersion);
+}
+
+void CheckDatabaseContent(sqlite3* connection, const std::string& path, int latestVersion) {
+    Checker db(connection, path);
     const auto check = db.Rows("PRAGMA quick_check(100)", "integrity check");
     if (check.empty() || check[0] != "ok") {
         std::string listed;

@@ -1,9 +1,12 @@
 #include "server/storage/Secrets.h"
 
+#include <nettle/sha2.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -39,21 +42,33 @@ std::string Pbkdf2(std::string_view password, std::string_view salt, int iterati
 
 }  // namespace
 
+// From the kernel's generator rather than OpenSSL's: the same quality, without setting up
+// OpenSSL's generator (some millions of instructions) in a server that starts with the client.
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
-    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
-        throw std::runtime_error("secrets: the random generator failed");
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = getrandom(buffer.data() + filled, buffer.size() - filled, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            throw std::runtime_error("secrets: the random generator failed");
+        }
+        filled += static_cast<size_t>(got);
     }
     return Hex(buffer.data(), buffer.size());
 }
 
+// Nettle's SHA-256 rather than an OpenSSL digest: OpenSSL's first fetch of an algorithm sets up
+// its provider's store (some millions of instructions), and a token is digested at every start.
 std::string TokenDigest(std::string_view token) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_Digest(token.data(), token.size(), out, &n, EVP_sha256(), nullptr) != 1) {
-        throw std::runtime_error("secrets: token digest failed");
-    }
-    return Hex(out, n);
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, token.size(), reinterpret_cast<const uint8_t*>(token.data()));
+    uint8_t out[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof out, out);
+    return Hex(out, sizeof out);
 }
 
 std::string HashPassword(std::string_view password) {

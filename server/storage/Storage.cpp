@@ -7,10 +7,22 @@ namespace server {
 
 namespace {
 
-// The file is checked before the connection that may write it is opened: a refused database is
-// left exactly as it was, its journal mode included.
+// The file is checked before anything is written to it: a refused database is left exactly as it
+// was, its journal mode included. The check runs on the connection that will use the file (one
+// reading of the schema instead of two) unless a journal or log beside it would be taken in.
 std::unique_ptr<Database> OpenChecked(const std::string& path) {
-    CheckDatabaseFile(path, SchemaMigrations().back().version);
+    const int latest = SchemaMigrations().back().version;
+    switch (PlanDatabaseCheck(path)) {
+        case DatabaseCheckPlan::None:
+            break;
+        case DatabaseCheckPlan::OnConnection:
+            return Database::Open(path, [&path, latest](sqlite3* connection) {
+                CheckDatabaseContent(connection, path, latest);
+            });
+        case DatabaseCheckPlan::ReadOnlyFirst:
+            CheckDatabaseFile(path, latest);
+            break;
+    }
     return Database::Open(path);
 }
 

@@ -16,16 +16,22 @@ core::Value Convert(const core::Value& value, int depth) {
     if (depth > kMaxDepth) {
         throw ContentError({{"", "", "content nested too deeply"}});
     }
+    // Each table and list made at its full size at once: the content holds tens of thousands.
     if (value.IsTable()) {
-        core::Value table = core::Value::Table();
-        for (const auto& [key, member] : *value.AsTable()) {
-            table.AsTable()->Set(key, Convert(member, depth + 1));
+        const core::Table& source = *value.AsTable();
+        core::Value table;
+        core::Table& out = table.EmplaceTable(source.Count());
+        for (const auto& [key, member] : source) {
+            core::Value name = key;
+            out.TryAdd(std::move(name), Convert(member, depth + 1));  // keys are distinct
         }
         return table;
     }
     if (value.IsList()) {
+        const core::List& source = *value.AsList();
         core::Value list = core::Value::List();
-        for (const core::Value& element : *value.AsList()) {
+        list.AsList()->Reserve(source.Count());
+        for (const core::Value& element : source) {
             list.AsList()->Add(Convert(element, depth + 1));
         }
         return list;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -209,11 +211,29 @@ requires std::derived_from<T, B> ClassBuilder<T>
 
 template <class T>
 const T& ClassBuilder<T>::Cast(const Reflectable& o) {
+    // The casts of the last few types met, kept as the offset from its Reflectable to its T (the
+    // same for every object of one most-derived type): a scene sets the fields of one component
+    // after the other, a base's members on a few classes in turn (images and texts), and a
+    // dynamic_cast to a base of a deep class costs hundreds of instructions.
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    thread_local Known known[4];
+    thread_local unsigned next = 0;
+    const std::type_info* type = &typeid(o);
+    for (const Known& k : known) {
+        if (k.type == type) {
+            return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&o) + k.offset);
+        }
+    }
     auto* typed = dynamic_cast<const T*>(&o);
     if (!typed) {
         const ReflectClass* cls = Reflect::FindByType<T>();
         throw ReflectError("the object is not a " + (cls ? cls->Name() : TypeName<T>()));
     }
+    known[next++ % 4] =
+        Known{type, reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&o)};
     return *typed;
 }
 

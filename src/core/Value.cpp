@@ -427,6 +427,7 @@ bool DeepEquals(const Value& a, const Value& b) {
 // Table
 
 Table::Table(std::initializer_list<Entry> entries) : Table() {
+    entries_.reserve(entries.size());  // a repeated key only leaves room unused
     for (const Entry& e : entries) {
         Set(e.first, e.second);
     }

@@ -1,6 +1,8 @@
 #include "platform/Http.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -56,6 +58,47 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+// A header parameter's quoted value: a quote or a line break would end it or the header early.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"') {
+            out += "%22";
+        } else if (c == '\r') {
+            out += "%0D";
+        } else if (c == '\n') {
+            out += "%0A";
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string_view Content(const HttpForm::Part& part) {
+    return part.binary
+               ? std::string_view(reinterpret_cast<const char*>(part.data.data()), part.data.size())
+               : std::string_view(part.text);
+}
+
+// The first of a run of boundaries that no part holds: each part can rule out only as many as
+// it has bytes, so the search ends.
+std::string FreeBoundary(const std::vector<HttpForm::Part>& parts) {
+    static const char* hex = "0123456789abcdef";
+    for (uint64_t n = 0;; ++n) {
+        std::string boundary = "------------------------arena";
+        for (int shift = 60; shift >= 0; shift -= 4) {
+            boundary += hex[(n >> shift) & 15];
+        }
+        const bool free = std::none_of(parts.begin(), parts.end(), [&](const HttpForm::Part& p) {
+            return Content(p).find(boundary) != std::string_view::npos;
+        });
+        if (free) {
+            return boundary;
+        }
+    }
+}
+
 struct HttpState {
     std::shared_ptr<HttpTransport> transport;
     // Alive while the current runtime holds our BeginFrame hook: the hook owns the other end,
@@ -104,6 +147,37 @@ bool HttpForm::IsMultipart() const {
         }
     }
     return false;
+}
+
+HttpForm::Multipart HttpForm::MultipartBody() const {
+    Multipart out;
+    out.boundary = FreeBoundary(parts_);
+    size_t size = out.boundary.size() + 6;
+    for (const Part& part : parts_) {
+        size += out.boundary.size() + part.name.size() + part.fileName.size() +
+                part.contentType.size() + Content(part).size() + 128;
+    }
+    out.body.reserve(size);
+    for (const Part& part : parts_) {
+        out.body += "--";
+        out.body += out.boundary;
+        out.body += "\r\nContent-Disposition: form-data; name=";
+        AppendQuoted(out.body, part.name);
+        if (part.binary) {
+            out.body += "; filename=";
+            AppendQuoted(out.body, part.fileName);
+        }
+        out.body += "\r\nContent-Type: ";
+        out.body += part.binary ? std::string_view(part.contentType)
+                                : std::string_view("text/plain; charset=utf-8");
+        out.body += "\r\n\r\n";
+        out.body += Content(part);
+        out.body += "\r\n";
+    }
+    out.body += "--";
+    out.body += out.boundary;
+    out.body += "--\r\n";
+    return out;
 }
 
 std::string HttpForm::UrlEncoded() const {

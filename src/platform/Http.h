@@ -38,6 +38,15 @@ public:
     // "a=1&b=x%20y": the URL-encoded body of a form without binary parts.
     std::string UrlEncoded() const;
 
+    // The multipart/form-data body and the boundary that cuts it: a boundary found in none of
+    // the parts, so making one needs no random bytes. Quotes and line breaks in a part's name
+    // or file name are percent-encoded, as browsers send them.
+    struct Multipart {
+        std::string boundary;
+        std::string body;
+    };
+    Multipart MultipartBody() const;
+
 private:
     std::vector<Part> parts_;
 };

@@ -20,15 +20,11 @@ namespace detail {
 SerializerShared& Shared() {
     static SerializerShared shared;
     static const bool registered = [] {
-        {
-            std::lock_guard lock(shared.keyLock);
-            RandomizeKey(shared);
-        }
         core::Statics::Register("Ostrel::Serializer", [] {
             shared.codecs = Serializer::CodecTables{};
             shared.debug = false;
             std::lock_guard lock(shared.keyLock);
-            RandomizeKey(shared);
+            shared.keyDrawn = false;
         });
         return true;
     }();
@@ -40,6 +36,13 @@ void RandomizeKey(SerializerShared& shared) {
     if (RAND_bytes(shared.key.data(), static_cast<int>(shared.key.size())) != 1 ||
         RAND_bytes(shared.iv.data(), static_cast<int>(shared.iv.size())) != 1) {
         throw EncodeError("Serializer: no random bytes for the cipher key");
+    }
+    shared.keyDrawn = true;
+}
+
+void EnsureKey(SerializerShared& shared) {
+    if (!shared.keyDrawn) {
+        RandomizeKey(shared);
     }
 }
 
@@ -147,6 +150,7 @@ Bytes Decipher(ByteView bytes, size_t& position) {
     bool ok = false;
     {
         std::lock_guard lock(shared.keyLock);
+        detail::EnsureKey(shared);
         ok = RunCipher(false, shared.key.data(), shared.iv.data(), cipher, plain);
     }
     if (!ok) {
@@ -247,6 +251,7 @@ bool Serializer::IsBytesComressed(ByteView bytes) {
 Bytes Serializer::CryptoKey() const {
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
+    detail::EnsureKey(shared);
     return Bytes(shared.key.begin(), shared.key.end());
 }
 
@@ -257,12 +262,14 @@ void Serializer::CryptoKey(ByteView key) {
     }
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
+    detail::EnsureKey(shared);  // the vector stays a random one until it is given too
     std::copy(key.begin(), key.end(), shared.key.begin());
 }
 
 Bytes Serializer::CryptoIv() const {
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
+    detail::EnsureKey(shared);
     return Bytes(shared.iv.begin(), shared.iv.end());
 }
 
@@ -273,6 +280,7 @@ void Serializer::CryptoIv(ByteView iv) {
     }
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
+    detail::EnsureKey(shared);
     std::copy(iv.begin(), iv.end(), shared.iv.begin());
 }
 

@@ -19,6 +19,9 @@ struct SerializerShared {
     std::mutex keyLock;
     std::array<uint8_t, 24> key{};
     std::array<uint8_t, 8> iv{};
+    // The key and vector are drawn when first used, not when the first serializer is made: most
+    // runs never cipher a message, and the random generator's set-up is costly at start-up.
+    bool keyDrawn = false;
 
     bool debug = false;
 };
@@ -27,5 +30,8 @@ SerializerShared& Shared();
 
 // Fresh random key and vector for the holder (caller holds keyLock).
 void RandomizeKey(SerializerShared& shared);
+
+// The holder's key and vector, drawn now if they have not been yet (caller holds keyLock).
+void EnsureKey(SerializerShared& shared);
 
 }  // namespace Ostrel::detail

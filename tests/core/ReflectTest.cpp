@@ -171,6 +171,53 @@ TEST_F(ReflectTest, AMembersAccessorsRefuseAnObjectOfAnotherClass) {
     }
 }
 
+// A member's accessors remember the casts of the types met last. With a virtual base, where the
+// class's part lies from its Reflectable differs from one most-derived type to the next: each
+// object, met in turn, gets its own field and nothing beside it.
+// Marker comes first so that the virtual base cannot share its address with Shared's.
+struct Marker {
+    virtual ~Marker() = default;
+};
+struct Shared : Marker, virtual core::Reflectable {
+    int life = 1;
+};
+struct Near : Shared {};
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[5] = {};
+};
+struct Far : Padding, Shared {
+    double more = 7;  // too wide for the spare bytes after life: it moves the virtual base
+};
+
+std::ptrdiff_t SharedOffset(Shared& object) {
+    core::Reflectable& base = object;
+    return reinterpret_cast<char*>(&object) - reinterpret_cast<char*>(&base);
+}
+
+TEST_F(ReflectTest, AnAccessorTakesEachObjectsOwnPartWhateverTypeCameBefore) {
+    core::Reflect::Register<Shared>("TestShared").Member("life", &Shared::life);
+    const core::ReflectMember* life = core::Reflect::Find("TestShared")->FindMember("life");
+    ASSERT_NE(life, nullptr);
+    Near near;
+    Far far;
+    ASSERT_NE(SharedOffset(near), SharedOffset(far)) << "the fixture must place the part apart";
+    Unrelated unrelated;
+    for (int round = 0; round < 3; ++round) {
+        life->set(near, core::Value(10 + round));
+        life->set(far, core::Value(20 + round));
+        EXPECT_THROW(life->set(unrelated, core::Value(0)), core::ReflectError);
+        EXPECT_EQ(near.life, 10 + round);
+        EXPECT_EQ(far.life, 20 + round);
+        EXPECT_EQ(life->get(near), core::Value(10 + round));
+        EXPECT_EQ(life->get(far), core::Value(20 + round));
+    }
+    EXPECT_EQ(far.more, 7);
+    for (double d : far.pad) {
+        EXPECT_EQ(d, 0.0);
+    }
+}
+
 TEST_F(ReflectTest, ReRegisteringRebuildsInPlace) {
     const core::ReflectClass* before = core::Reflect::Find("TestUnit");
     core::Reflect::Register<Unit>("TestUnit").Member("life", &Unit::life);

@@ -32,11 +32,12 @@ protected:
         const auto it = table.find(CurrencyBalance::ON_CURRENCY_CHANGE.name);
         return it == table.end() || !it->second.listeners ? 0 : it->second.listeners->Count();
     }
-    // Frames until the lobby that replaces `old` has loaded (`old` gone, the new one loaded).
+    // Frames until the lobby that replaces `old` has loaded and shows (`old` gone, the new one
+    // loaded, the start scene shown).
     bool PumpToNewLobby(const engine::Ref<MainMenu>& old) {
         return PumpUntil([&] {
             const App* app = App::Instance.get();
-            return !old && app != nullptr && app->IsReady() && MainMenu::instance &&
+            return !old && app != nullptr && app->IsReady() && app->isDone && MainMenu::instance &&
                    MainMenu::instance->IsLoaded();
         });
     }

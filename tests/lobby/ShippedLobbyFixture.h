@@ -82,9 +82,11 @@ protected:
             return false;
         }
         LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+        // Ready and shown: when the start-up download ends before the lobby reports itself
+        // ready, the start scene (the loading screen gone) comes a frame after IsReady.
         return PumpUntil([&] {
             const App* app = App::Instance.get();
-            return app != nullptr && app->IsReady() && MainMenu::instance &&
+            return app != nullptr && app->IsReady() && app->isDone && MainMenu::instance &&
                    MainMenu::instance->IsLoaded() && (!alsoReady || alsoReady());
         });
     }

@@ -100,6 +100,39 @@ TEST(HttpTest, MultipartPostCarriesThePartsInOrderWithTheirTypes) {
     EXPECT_EQ(parts[3].body, std::string(data.begin(), data.end()));
 }
 
+// The boundary is not drawn at random: it is one that no part holds. Parts made to hold the
+// first boundaries tried (and the quote and line breaks that would end a name early) still
+// arrive whole, each under its own name.
+TEST(HttpTest, AMultipartBoundaryIsOneThatNoPartHolds) {
+    HttpForm probe;
+    probe.AddBinaryData("data", core::Bytes{1}, "d.bin");
+    const std::string first = probe.MultipartBody().boundary;
+    HttpForm second;
+    second.AddBinaryData("data", core::Bytes(first.begin(), first.end()), "d.bin");
+    const std::string next = second.MultipartBody().boundary;
+    ASSERT_NE(next, first);
+
+    const std::string both = "x\r\n--" + first + "\r\n--" + next + "--\r\n";
+    LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes("ok"); });
+    HttpForm form;
+    form.AddField("t", both);
+    form.AddBinaryData("da\"ta\r\n", core::Bytes(both.begin(), both.end()), "f\"1");
+    const HttpForm::Multipart made = form.MultipartBody();
+    EXPECT_NE(made.boundary, first);
+    EXPECT_NE(made.boundary, next);
+    CurlTransport transport;
+    HttpResponse r = Fetch(transport, HttpRequest::Post(server.Url("/gateway.php"), form));
+    ASSERT_TRUE(r.ok()) << r.error;
+
+    const auto parts = nettest::ParseMultipart(server.Requests().at(0));
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "t");
+    EXPECT_EQ(parts[0].body, both);
+    EXPECT_EQ(parts[1].name, "da%22ta%0D%0A");
+    EXPECT_EQ(parts[1].fileName, "f%221");
+    EXPECT_EQ(parts[1].body, both);
+}
+
 TEST(HttpTest, AFormOfTextFieldsOnlyGoesOutUrlEncoded) {
     LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes(""); });
     HttpForm form;

@@ -173,6 +173,30 @@ TEST_F(CipherEnvelopeTest, AWrongKeyIsCaughtByThePadding) {
     }
 }
 
+// The key and vector are drawn when first needed rather than with the first serializer; they are
+// still random, kept from one read to the next, and a key given alone keeps a random vector.
+TEST_F(CipherEnvelopeTest, TheKeyIsDrawnOnceAndKeptUntilAnEncryptOrAReset) {
+    Serializer s;
+    const Bytes key = s.CryptoKey();
+    const Bytes iv = s.CryptoIv();
+    EXPECT_NE(key, Bytes(24, 0));
+    EXPECT_NE(iv, Bytes(8, 0));
+    EXPECT_EQ(Serializer().CryptoKey(), key);
+    EXPECT_EQ(s.CryptoIv(), iv);
+
+    core::Statics::ResetAll();
+    EXPECT_NE(s.CryptoKey(), key) << "a reset draws a new key";
+
+    core::Statics::ResetAll();
+    const Bytes given(24, 0x33);
+    s.CryptoKey(given);
+    EXPECT_EQ(s.CryptoKey(), given) << "reading it does not draw over the key given";
+    const Bytes drawnIv = s.CryptoIv();
+    EXPECT_NE(drawnIv, Bytes(8, 0));
+    EXPECT_EQ(s.CryptoIv(), drawnIv);
+    EXPECT_EQ(s.CryptoKey(), given);
+}
+
 TEST_F(CipherEnvelopeTest, KeyAndVectorMustHaveTheirSizes) {
     Serializer s;
     EXPECT_THROW(s.CryptoKey(Bytes(16, 1)), std::invalid_argument);

@@ -160,4 +160,63 @@ TEST_F(DatabaseCheckTest, AnEmptyFileIsANewDatabase) {
     EXPECT_GT(storage.schemaVersion(), 0);
 }
 
+// A database in write-ahead mode is checked on the connection that will use it when no log lies
+// beside it, and on a read-only connection of its own when one does (a writing connection would
+// take the log into the file). Refused either way, the file keeps its bytes and nothing is left
+// beside it that was not there before.
+TEST_F(DatabaseCheckTest, AWriteAheadDatabaseIsRefusedWithoutTakingInItsLog) {
+    Ours();
+    Raw(path_, "PRAGMA application_id = 1234");
+    ASSERT_FALSE(fs::exists(path_ + "-wal")) << "the last connection took its log in";
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::OnConnection);
+    const std::string before = Read(path_);
+    EXPECT_THROW(server::Storage storage(path_), server::DatabaseRefused);
+    EXPECT_EQ(Read(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + "-wal"));
+    EXPECT_FALSE(fs::exists(path_ + "-shm"));
+
+    // A log left with a change the file does not have yet (its connection closed without taking
+    // it in, as a crash leaves it).
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA wal_autocheckpoint = 0; PRAGMA application_id = 4321; "
+                           "CREATE TABLE later (x)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(holder, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    ASSERT_TRUE(fs::exists(path_ + "-wal"));
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::ReadOnlyFirst);
+    const std::string held = Read(path_);
+    const std::string log = Read(path_ + "-wal");
+    try {
+        server::Storage storage(path_);
+        ADD_FAILURE() << "accepted";
+    } catch (const server::DatabaseRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("belongs to another application"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Read(path_), held);
+    EXPECT_EQ(Read(path_ + "-wal"), log);
+}
+
+TEST_F(DatabaseCheckTest, OnlyAnExistingFileWithContentIsChecked) {
+    EXPECT_EQ(server::PlanDatabaseCheck(":memory:"), server::DatabaseCheckPlan::None);
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::None);
+    Write(path_, "");
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::None);
+    Ours();
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::OnConnection);
+    // An empty log beside it is what a run that ended without closing the database leaves.
+    Write(path_ + "-wal", "");
+    Write(path_ + "-journal", "");
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::OnConnection);
+    Write(path_ + "-journal", std::string(512, 'j'));
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::ReadOnlyFirst);
+    fs::remove(path_ + "-journal");
+    Write(path_ + "-wal", std::string(512, 'w'));
+    EXPECT_EQ(server::PlanDatabaseCheck(path_), server::DatabaseCheckPlan::ReadOnlyFirst);
+}
+
 }  // namespace

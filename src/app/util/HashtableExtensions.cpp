@@ -1,6 +1,7 @@
 #include "app/util/HashtableExtensions.h"
 
 #include <exception>
+#include <type_traits>
 
 namespace {
 
@@ -10,11 +11,19 @@ const core::Value* Present(const core::Table& table, const core::Value& key) {
     return value != nullptr && !value->IsNull() ? value : nullptr;
 }
 
-template <class T, class Parse>
+// Read through the value's text form, as every typed reader reads. A value of kind K is taken as
+// it is where the text of a K always parses back to it (a float's text need not), which spares
+// the text for the many numbers of the start-up download's tables.
+template <class T, class K = void, class Parse>
 T Read(const core::Table& table, const core::Value& key, T missing, Parse parse) {
     const core::Value* value = Present(table, key);
     if (value == nullptr) {
         return missing;
+    }
+    if constexpr (!std::is_void_v<K>) {
+        if (const K* same = value->GetIf<K>()) {
+            return static_cast<T>(*same);
+        }
     }
     try {
         return parse(core::ToText(*value));
@@ -52,11 +61,18 @@ std::optional<std::string> HashtableExtensions::getString(const core::Table& tab
 }
 
 int32_t HashtableExtensions::getInt(const core::Table& table, const core::Value& key) {
-    return Read<int32_t>(table, key, 0, [](const std::string& t) { return core::ParseInt32(t); });
+    return Read<int32_t, int32_t>(table, key, 0,
+                                  [](const std::string& t) { return core::ParseInt32(t); });
 }
 
 int64_t HashtableExtensions::GetLong(const core::Table& table, const core::Value& key) {
-    return Read<int64_t>(table, key, 0, [](const std::string& t) { return core::ParseInt64(t); });
+    if (const core::Value* value = Present(table, key)) {
+        if (const int32_t* small = value->GetIf<int32_t>()) {
+            return *small;
+        }
+    }
+    return Read<int64_t, int64_t>(table, key, 0,
+                                  [](const std::string& t) { return core::ParseInt64(t); });
 }
 
 float HashtableExtensions::getFloat(const core::Table& table, const core::Value& key) {
@@ -68,7 +84,8 @@ double HashtableExtensions::GetDouble(const core::Table& table, const core::Valu
 }
 
 bool HashtableExtensions::getBool(const core::Table& table, const core::Value& key) {
-    return Read<bool>(table, key, false, [](const std::string& t) { return core::ParseBool(t); });
+    return Read<bool, bool>(table, key, false,
+                            [](const std::string& t) { return core::ParseBool(t); });
 }
 
 bool HashtableExtensions::isSet(const core::Table& table, const core::Value& key) {

@@ -75,7 +75,7 @@ bool IsSafeHeader(const std::string& name, const std::string& value) {
 struct CurlTransport::Transfer {
     HttpRequestId id = 0;
     CURL* easy = nullptr;
-    curl_mime* mime = nullptr;
+    std::string body;  // a multipart form's, sent from here
     curl_slist* headerList = nullptr;
     HttpCompletion done;
     HttpResponse response;
@@ -89,8 +89,6 @@ struct CurlTransport::Transfer {
     ~Transfer() {
         if (easy)
             curl_easy_cleanup(easy);
-        if (mime)
-            curl_mime_free(mime);
         if (headerList)
             curl_slist_free_all(headerList);
     }
@@ -216,21 +214,16 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion done) {
         // No "Expect: 100-continue" round trip before the body.
         t->headerList = curl_slist_append(t->headerList, "Expect:");
         if (request.form.IsMultipart()) {
-            t->mime = curl_mime_init(easy);
-            for (const HttpForm::Part& part : request.form.parts()) {
-                curl_mimepart* p = curl_mime_addpart(t->mime);
-                curl_mime_name(p, part.name.c_str());
-                if (part.binary) {
-                    curl_mime_data(p, reinterpret_cast<const char*>(part.data.data()),
-                                   part.data.size());
-                    curl_mime_filename(p, part.fileName.c_str());
-                    curl_mime_type(p, part.contentType.c_str());
-                } else {
-                    curl_mime_data(p, part.text.data(), part.text.size());
-                    curl_mime_type(p, "text/plain; charset=utf-8");
-                }
-            }
-            curl_easy_setopt(easy, CURLOPT_MIMEPOST, t->mime);
+            // Made here rather than by libcurl's MIME parts, whose boundary is drawn from
+            // OpenSSL's random generator: setting that up costs more than the whole request.
+            HttpForm::Multipart form = request.form.MultipartBody();
+            t->body = std::move(form.body);
+            t->headerList = curl_slist_append(
+                t->headerList,
+                ("Content-Type: multipart/form-data; boundary=" + form.boundary).c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t->body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
         } else {
             const std::string body = request.form.UrlEncoded();
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
