@@ -668,5 +668,8 @@ private:
     engine::Ref<engine::CircleCollider2D> circleCollider_;
     // The body's speed when the current physics step began (contacts arrive after it).
     float speedAtStepStart_ = 0.0f;
+    // A step since the last motion check began with the hero not moving but above the moving
+    // speed: the check starts its move even when that step stopped it dead.
+    bool steppedAtMovingSpeed_ = false;
     bool started_ = false;
 };

@@ -37,6 +37,9 @@ void HeroScript::FixedUpdate() {
     KeepInSimulationWhenPushed(*rb);
     const float sqrSpeed = rb->velocity().sqrMagnitude();
     speedAtStepStart_ = std::sqrt(sqrSpeed);
+    if (sqrSpeed > kMovingSqrSpeed && !isMoving) {
+        steppedAtMovingSpeed_ = true;
+    }
     if (sqrSpeed == 0.0f) {
         isStatic = true;
     } else if (isStatic) {
@@ -78,9 +81,13 @@ void HeroScript::Update() {
 void HeroScript::UpdateMotion() {
     if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         const float sqrSpeed = rb->velocity().sqrMagnitude();
-        if (sqrSpeed > kMovingSqrSpeed && !isMoving) {
+        // A hero launched into what it rests against is stopped by the frame's first step: its
+        // move still starts, so that it ends, and what the launch set off (a contact's tap
+        // event) ends with it.
+        if ((sqrSpeed > kMovingSqrSpeed || steppedAtMovingSpeed_) && !isMoving) {
             set_isMoving(true);
         }
+        steppedAtMovingSpeed_ = false;
         if (sqrSpeed <= kMovingSqrSpeed) {
             rb->SetVelocity({0.0f, 0.0f});
             if (isMoving) {

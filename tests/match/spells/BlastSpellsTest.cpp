@@ -5,13 +5,19 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/spells/ProjectileSpellSupport.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/projectiles/SpellExplosion.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
+#include "match/support/MatchArena.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -136,6 +142,52 @@ TEST_F(ExplosionTest, OnlyALivingOpponentOffersTheTapAndADisruptionShowsInstead)
         EXPECT_EQ(spell().GetQTE() != nullptr, c.shows);
         hero(c.other).deadNbRound = 0;
     }
+}
+
+// The owner, pushed into a corner while it waited (a waiting body passes through the walls), is
+// launched at an opponent it touches, whose body the turn holds: the first step pushes it out of
+// the walls against the opponent and takes its speed, so that no frame sees it moving, and the
+// contact offers the tap two steps later. Its move starts and ends all the same: the end of move
+// takes the event down and the move closes by itself, not by the watchdog.
+TEST_F(ExplosionTest, ALaunchIntoAnOpponentItRestsAgainstEndsItsMoveAndItsTapEvent) {
+    StartDecider();
+    Spread();
+    const float touching =
+        hero(0).circleCollider()->radius() * hero(0).transform()->lossyScale().x +
+        hero(5).circleCollider()->radius() * hero(5).transform()->lossyScale().x;
+    // Pushed into the corner while it waited (a waiting body passes through the walls).
+    const core::Vector2 corner{559.9f, -959.9f};
+    const core::Vector2 along{-0.995f, 0.1045f};  // 174 degrees
+    Place(hero(0), corner.x, corner.y);
+    Place(hero(5), corner.x + along.x * touching, corner.y + along.y * touching);
+    // The other side waits out the turn as a kinematic body, as after a first turn.
+    hero(5).RigidbodyHero()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    Frames(10);
+    ASSERT_LT((Position(hero(5)) - Position(hero(0))).magnitude(), touching + 1.0f);
+    // Up to a frame without a physics step: the frames of 1/60 s after it each run one.
+    for (float before = -1.0f; before != engine::Time::fixedTime();) {
+        before = engine::Time::fixedTime();
+        Frames(1);
+    }
+    const core::LogCapture log;
+    // Launched between frames, as a launch made after the heroes' updates of its frame: the next
+    // frame's step meets the launch speed before any motion check does.
+    ASSERT_TRUE(
+        PlayerControl::Instance()->MoveHero(hero(0).gameObject(), along, 120.0f, true, true));
+    bool shown = false;
+    bool underWay = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        shown = shown || spell().IsActived();
+        underWay = underWay || hero(0).isMoving;
+    }
+    ASSERT_TRUE(shown) << "the contact offered no tap";
+    ASSERT_FALSE(underWay) << "the first step left the owner its speed";
+    FinishMove();
+    EXPECT_FALSE(sync().isSamplerActive) << PlayerControl::Instance()->DescribeBusy();
+    EXPECT_FALSE(log.Contains("forcing")) << "a move closed by the watchdog";
+    EXPECT_FALSE(spell().IsActived());
+    EXPECT_EQ(spell().GetQTE(), nullptr);
 }
 
 class HarpoonTest : public matchtest::ProjectileSpellFixture {
