@@ -167,9 +167,10 @@ def standing(screen):
     come to rest on a tower hides its picture, and the tower once passed for fallen while the
     portal behind it, still shielded, was struck in vain for the rest of the match. (The middle
     portal's name lies over the player's teleport disc, whose light swirl reads as letters.)"""
+    below = training.NAME_BELOW["side 1's towers"]
     return [(kind, p) for kind, p in TARGETS
             if training.structure_shown(screen, p) or
-            (kind == "tower" and training.named(screen, p, 69))]
+            (kind == "tower" and training.named(screen, p, below))]
 
 
 def victory_said(screen):

@@ -198,8 +198,8 @@ void TutorialMatchStep::FallenHeroes::FreeReturned() {
         if (hero == nullptr) {
             return true;
         }
-        const bool back = hero->HP() > 0 && hero->deadNbRound <= 0 && !hero->isDying &&
-                          !hero->isRespawning && !hero->get_isWaitingEndMoveToBeResurrected();
+        const bool back = !hero->IsDown() && !hero->isDying && !hero->IsComingBack() &&
+                          !hero->get_isWaitingEndMoveToBeResurrected();
         if (back) {
             FreeToMove(*hero);
             freed = true;
