@@ -59,7 +59,11 @@ class Client(training.Client):
 
 
 def narrator_shown(screen):
-    return screen.count((560, 260, 1360, 660), lambda p: near(p, PANEL, 8), 8) > 2000
+    """The narrator's panel over the middle of the screen. The lobby's backdrop is of nearly the
+    panel's colour and stands there too while the first match loads (slowly on a loaded
+    machine), so the colour must also stop where a panel ends."""
+    return (screen.count((560, 260, 1360, 660), lambda p: near(p, PANEL, 8), 8) > 2000
+            and narrator_anywhere(screen))
 
 
 def line_letters(screen):
