@@ -65,7 +65,7 @@ struct Case {
     std::string name;
     double longestIdle;
     bool pending;       // a source has work out
-    std::string doing;  // what each frame does: "", "poll", "condition", "object", "noted"
+    std::string doing;  // what each frame does: "", "poll", "object", "noted"
     bool waits;         // the loop waits past its period after a frame
 };
 
