@@ -28,6 +28,7 @@ public:
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
     int32_t NextInstanceId() { return ++lastInstanceId_; }
+    int32_t lastInstanceId() const { return lastInstanceId_; }
 
     GameObject* Adopt(std::shared_ptr<GameObject> go);
     int32_t objectCount() const { return static_cast<int32_t>(objects_.size()); }

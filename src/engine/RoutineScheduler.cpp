@@ -69,6 +69,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
         return;
     }
     auto keep = task.shared_from_this();
+    if (task.wait != WaitKind::NextFrame)
+        ++progress_;  // a start, or a wait that ended on its condition
     task.resuming = true;
     task.wait = WaitKind::None;
     task.predicate = nullptr;
@@ -87,6 +89,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::Finish(RoutineTask& task) {
     auto keep = task.shared_from_this();
+    ++progress_;
     task.state = RoutineTask::State::Finished;
     if (task.root && task.root.promise().error) {
         core::Log::Error("engine", Describe(task) + " ended by an exception: " +
@@ -111,6 +114,7 @@ void RoutineScheduler::Stop(RoutineTask& task) {
     }
     auto keep = task.shared_from_this();
     task.state = RoutineTask::State::Stopped;
+    ++progress_;
     std::vector<std::weak_ptr<RoutineTask>> waiters = std::move(task.waiters);
     task.waiters.clear();
     Detach(task);

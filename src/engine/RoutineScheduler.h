@@ -44,6 +44,9 @@ public:
     void Clear();
 
     int32_t hostlessCount() const { return static_cast<int32_t>(hostless_.size()); }
+    // Counts the routines started and ended, and the resumptions past anything but a wait for
+    // the next frame: a frame that leaves it as it was only polled (Runtime::RunThrottled).
+    uint64_t progress() const { return progress_; }
     void ForgetHostless(RoutineTask* task);
 
 private:
@@ -65,6 +68,7 @@ private:
     std::vector<Entry> fixedWaits_;
     std::vector<Entry> endOfFrameWaits_;
     std::vector<std::shared_ptr<RoutineTask>> hostless_;
+    uint64_t progress_ = 0;
 };
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/Behaviour.h"
+#include "engine/FrameWake.h"
 #include "engine/Lifecycle.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/RoutineScheduler.h"
@@ -50,6 +51,23 @@ const char* HookName(Hook h) {
             return "ReleaseResources";
     }
     return "?";
+}
+
+// What a frame that does something changes: objects or components made (their ids), objects
+// gone, routines started, ended or resumed past a wait for a condition or a time, and the steps
+// noted to FrameWake. A frame that leaves them all as they were only polled.
+struct FrameMarks {
+    int32_t lastInstanceId;
+    int32_t objects;
+    uint64_t routines;
+    uint64_t noted;
+    bool operator==(const FrameMarks&) const = default;
+};
+
+FrameMarks MarksOf(const detail::ObjectRegistry& registry,
+                   const detail::RoutineScheduler& scheduler) {
+    return FrameMarks{registry.lastInstanceId(), registry.objectCount(), scheduler.progress(),
+                      FrameWake::progress()};
 }
 
 }  // namespace
@@ -140,16 +158,30 @@ void Runtime::RunThrottled(int frames, double fps) {
     stopRequested_ = false;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / (fps > 0.0 ? fps : 60.0)));
+    const auto longest = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(FrameWake::longestIdle()));
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
+    bool quiet = false;
     for (int i = 0; (frames < 0 || i < frames) && !stopRequested_; ++i) {
-        if (Clock::now() < next) {
-            idleUntil_ = next;
+        // After a frame that changed nothing, while other threads still work for the game, the
+        // loop waits for one of them to finish (at most the longest idle) instead of polling
+        // again at its period.
+        Clock::time_point until = next;
+        if (quiet && longest > period && FrameWake::Awaiting() && !FrameWake::Woken())
+            until = std::max(next, last + longest);
+        if (Clock::now() < until) {
+            idleUntil_ = until;
             RunHooks(Hook::Idle);
         }
+        if (until > next)
+            FrameWake::WaitUntil(until);
         std::this_thread::sleep_until(next);
         const Clock::time_point now = Clock::now();
+        FrameWake::MarkFrame();
+        const FrameMarks before = MarksOf(*registry_, *scheduler_);
         Step(std::chrono::duration<double>(now - last).count());
+        quiet = MarksOf(*registry_, *scheduler_) == before;
         last = now;
         next += period;
         if (next < now) {

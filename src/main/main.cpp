@@ -22,6 +22,7 @@
 #include "core/JsonCache.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
+#include "engine/FrameWake.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -54,6 +55,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The longest a headless frame loop waits between two frames that changed nothing while other
+// threads work for the game (engine::FrameWake): what game time runs meanwhile is caught up in
+// the next frame.
+constexpr double kHeadlessLongestIdle = 0.25;
 
 // The moment the process started, as the wall clock measures it.
 Clock::time_point ProcessStart() {
@@ -549,6 +555,12 @@ int main(int argc, char** argv) {
             });
         }
 
+        if (window == nullptr) {
+            // Nothing is drawn: between frames that change nothing, the loop waits for the
+            // server's replies and the files and pictures read on other threads instead of
+            // polling for them a thousand times a second.
+            engine::FrameWake::SetLongestIdle(kHeadlessLongestIdle);
+        }
         if (cl->tutorial) {
             status = PlayTutorial(*cl,
                                   started + std::chrono::duration_cast<Clock::duration>(

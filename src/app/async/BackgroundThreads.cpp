@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/FrameWake.h"
 
 namespace {
 
@@ -33,7 +34,15 @@ struct ThreadsState {
 };
 
 ThreadsState& State() {
-    static ThreadsState* state = new ThreadsState();
+    static ThreadsState* state = [] {
+        auto* made = new ThreadsState();
+        // The frame loop may wait for the jobs under way instead of polling for what they make.
+        engine::FrameWake::AddSource([made] {
+            std::lock_guard lock(made->mutex);
+            return made->running > 0;
+        });
+        return made;
+    }();
     return *state;
 }
 
@@ -48,14 +57,17 @@ void RunGuarded(const std::function<void()>& work) {
 }
 
 void Finished(ThreadsState& state, bool queuedJob) {
-    std::lock_guard lock(state.mutex);
-    --state.running;
-    if (queuedJob) {
-        --state.queued;
+    {
+        std::lock_guard lock(state.mutex);
+        --state.running;
+        if (queuedJob) {
+            --state.queued;
+        }
+        if (state.running == 0 || (queuedJob && state.queued == 0)) {
+            state.idle.notify_all();
+        }
     }
-    if (state.running == 0 || (queuedJob && state.queued == 0)) {
-        state.idle.notify_all();
-    }
+    engine::FrameWake::Wake();  // what the job made is taken on the main thread
 }
 
 void LaneLoop(ThreadPriority priority) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/Statics.h"
+#include "engine/FrameWake.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/CheckedSceneCache.h"
 #include "engine/scene/SceneParser.h"
@@ -79,6 +80,7 @@ struct ReadAheadState {
                 offered.insert_or_assign(file, std::move(*value));
         }
         changed.notify_all();
+        FrameWake::Wake();
     }
 
     // Names a file a thread is going to read; false when it was named already.
@@ -97,6 +99,7 @@ struct ReadAheadState {
                 checked.insert_or_assign(file, std::move(*scene));
         }
         changed.notify_all();
+        FrameWake::Wake();
     }
 
     // A scene with the templates it needs, in the order the load asks for them, then the scene
@@ -265,6 +268,14 @@ void ReadAhead::Start(std::vector<std::string> sceneNames) {
     }
     if (files.empty())
         return;
+    // The frame loop may wait for these files instead of polling for them (the state lives as
+    // long as the process).
+    static const FrameWake::Id source = FrameWake::AddSource([] {
+        ReadAheadState& s = State();
+        std::lock_guard lock(s.mutex);
+        return !s.pending.empty();
+    });
+    (void)source;
     try {
         for (const std::string& scene : files) {
             state.threads.emplace_back([&state, root, scene] { state.Run(root, scene); });

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "engine/FrameWake.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ReadAhead.h"
@@ -261,6 +262,7 @@ bool SceneManager::State::Advance(Job& job) {
         if (job.unload) {
             if (Scene* scene = Runtime::Get().FindSceneByHandle(job.unloadHandle))
                 UnloadNow(*scene);
+            FrameWake::NoteProgress();
             op.Complete();
             return true;
         }
@@ -274,6 +276,7 @@ bool SceneManager::State::Advance(Job& job) {
             if (scenefile::ReadAhead::Reading(next))
                 return false;
             ReadNextFile(job);
+            FrameWake::NoteProgress();
         } else {
             op.SetProgress(kLoadedProgress);
             if (!op.allowSceneActivation())

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/Log.h"
+#include "engine/FrameWake.h"
 
 namespace platform {
 
@@ -133,9 +134,16 @@ CurlTransport::CurlTransport() {
     if (!multi_) {
         throw std::runtime_error("libcurl: no multi handle");
     }
+    // A thread that wakes the frame loop ends a wait on the sockets in Progress; the frame loop
+    // may wait for the transfers under way instead of polling for them.
+    wakeInterrupt_ = engine::FrameWake::AddInterrupt(
+        [multi = static_cast<CURLM*>(multi_)] { curl_multi_wakeup(multi); });
+    wakeSource_ = engine::FrameWake::AddSource([this] { return !transfers_.empty(); });
 }
 
 CurlTransport::~CurlTransport() {
+    engine::FrameWake::RemoveSource(wakeSource_);
+    engine::FrameWake::RemoveInterrupt(wakeInterrupt_);
     for (auto& [id, transfer] : transfers_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
     }
@@ -345,6 +353,9 @@ bool CurlTransport::SendAgainOnFreshConnection(Transfer& t, int result) {
 }
 
 void CurlTransport::Deliver() {
+    if (!ready_.empty()) {
+        engine::FrameWake::NoteProgress();  // what the replies start may poll from next frame
+    }
     while (!ready_.empty()) {
         Ready ready = std::move(ready_.front());
         ready_.pop_front();
@@ -382,14 +393,18 @@ void CurlTransport::Wait(int milliseconds) {
 }
 
 void CurlTransport::Progress(std::chrono::steady_clock::time_point until) {
-    if (!ready_.empty() || transfers_.empty()) {
+    if (!ready_.empty()) {
+        engine::FrameWake::Wake();  // completions wait for the next frame's poll
+        return;
+    }
+    if (transfers_.empty()) {
         return;
     }
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
     const int started = running;
-    while (running > 0 && running == started) {
+    while (running > 0 && running == started && !engine::FrameWake::Woken()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             until - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -397,6 +412,9 @@ void CurlTransport::Progress(std::chrono::steady_clock::time_point until) {
         }
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
         curl_multi_perform(multi, &running);
+    }
+    if (running < static_cast<int>(transfers_.size())) {
+        engine::FrameWake::Wake();  // a transfer ended: the next frame completes it
     }
 }
 

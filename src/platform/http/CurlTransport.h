@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ private:
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     std::deque<Ready> ready_;  // finished, completion not yet called
     bool polling_ = false;
+    uint64_t wakeInterrupt_ = 0;  // engine::FrameWake's ids
+    uint64_t wakeSource_ = 0;
 };
 
 }  // namespace platform
