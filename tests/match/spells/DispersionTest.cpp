@@ -120,6 +120,24 @@ protected:
         Frames(12);  // 0.2 s more: past the last chain check
         return FinishMove();
     }
+    // The shuriken's owner, launched, strikes hero 5 on the deciding client; its ring stays
+    // quiet.
+    void StrikeHeroFive() {
+        StartDecider();
+        Spread();
+        hero(2).playing = true;
+        shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+        Quiet(shuriken());
+    }
+    // Runs frames until the shuriken is no longer in progress, at most that many.
+    bool ShurikenEndsWithin(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            if (!shuriken().IsInProgress())
+                return true;
+        }
+        return false;
+    }
     int32_t hp5_ = 0;
     core::Vector3 lastBall_;
 };
@@ -423,11 +441,7 @@ TEST_F(DispersionTest, AStarReachingAnAllyKilledOnItsWayStrikesNothingAndNamesNo
 // A strike whose balls flew and whose owner died before their flow ended leaves nothing
 // behind: the next strike, whose balls never fly, still finishes by itself after its start.
 TEST_F(DispersionTest, AShurikenStrikeAfterAFlowCutShortByItsOwnersDeathStillFinishes) {
-    StartDecider();
-    Spread();
-    hero(2).playing = true;
-    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
-    Quiet(shuriken());
+    StrikeHeroFive();
     shuriken().LaunchBall(&hero(5));
     shuriken().OnDead();
     Frames(130);  // the first strike's own start effect is over too
@@ -437,12 +451,31 @@ TEST_F(DispersionTest, AShurikenStrikeAfterAFlowCutShortByItsOwnersDeathStillFin
     Quiet(shuriken());
     ASSERT_TRUE(shuriken().IsInProgress());
     // Its start effect ends it (its ring may fire at once, which a ball flow then ends).
-    bool ended = false;
-    for (int frame = 0; frame < 118 && !ended; ++frame) {
-        Frames(1);
-        ended = !shuriken().IsInProgress();
-    }
-    EXPECT_TRUE(ended) << "the strike holds its move open";
+    EXPECT_TRUE(ShurikenEndsWithin(118)) << "the strike holds its move open";
+}
+
+// The turn's first strike formed a ring that never fired (nobody in sight) and ended with its
+// start effect; a later move's strike, while that ring is still up, writes its record and sets
+// the spell in progress again, and must end it by itself too: nothing of the first strike is
+// left to do it, and the move would wait for the watchdog.
+TEST_F(DispersionTest, AShurikenStrikeWhileTheTurnsRingIsStillUpEndsByItself) {
+    StrikeHeroFive();
+    shuriken().Ring()->rotate = false;  // it never settles into firing: nobody in sight
+    Frames(80);                         // past the start effect
+    ASSERT_FALSE(shuriken().IsInProgress());
+    ASSERT_EQ(shuriken().roundCounter, 1) << "the ring stays up until the owner's next turn";
+    shuriken().OnMove();
+    shuriken().OnCollide(Hit(hero(2), *hero(6).gameObject()), false);
+    ASSERT_TRUE(shuriken().IsInProgress());
+    EXPECT_TRUE(ShurikenEndsWithin(118)) << "the strike holds its move open";
+    const auto moves = FinishMove();
+    EXPECT_EQ(RecordKeys(moves, HeroSpellsManager::SPELL_SHURIKEN),
+              (std::vector<std::string>{"-", "-"}));
+    // The other client plays the second strike's record as nothing more than a mark.
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    Replay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
 TEST_F(DispersionTest, AShurikenStrikeTriggersOncePerMove) {

@@ -354,7 +354,16 @@ void SpellDispersion::OnCollide(const engine::Collision2D& _col, bool breakQTE) 
 
 void SpellDispersion::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs) {
     if (spellArgs != nullptr || roundCounter != 0) {
+        // A strike while the ring of an earlier one is still up (a later move of the turn) adds
+        // no ring, but its record sets the spell in progress again: with no ball flow under way
+        // to end it, the start effect ends it as a first strike's does (a ball the ring fires
+        // meanwhile hands the end to its flow).
+        const bool repeatedStrike = spellArgs == nullptr && !IsInProgress();
         WriteRecord(target, std::move(spellArgs));
+        if (repeatedStrike) {
+            cancelFinish = false;
+            StartOnHost(FinishEffect(TIME_START_EFFECT + 0.15f));
+        }
         return;
     }
     HeroScript* holder = heroHolder.get();
