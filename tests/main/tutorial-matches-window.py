@@ -9,11 +9,13 @@ under it, whose numbers it covers, flicked along the hand's way); then on each o
 turns every hero still drawn in its colours (a launched one turns grey) flicked once, at what a
 hit harms now on the way to the enemy core (a tower, then the portal it shields, then the core),
 the hero with the shortest straight way to it that no rock or other structure stands across
-going first, and End turn once none is left, until the end screen says VICTORY; its OK and Quit
-back to the lobby, where the server must keep the next tutorial step (after a draw or a loss it
-must keep the match's own, and the match is played once more, as a person would). Each picture stays in
-OUT_DIR (tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without
-xvfb-run, xdotool or import the test is skipped (77).
+going first, and End turn once none is left (and once match 6's guide has led to the powers'
+panel, in each of the computer's turns every power of the gold button's panel pressed), until
+the end screen says VICTORY; its OK and Quit back to the lobby, where the server must keep
+the next tutorial step (after a draw or a loss it must keep the match's own, and the match is
+played once more, as a person would). Each picture stays in OUT_DIR
+(tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without xvfb-run,
+xdotool or import the test is skipped (77).
 Usage: tutorial-matches-window.py ARENA SERVER CONTENT DATA_DIR OUT_DIR FIRST LAST
 (FIRST and LAST count the beginner tutorial's matches, 2 to 8)."""
 import math
