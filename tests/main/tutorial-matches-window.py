@@ -9,11 +9,13 @@ under it, whose numbers it covers, flicked along the hand's way); then on each o
 turns every hero still drawn in its colours (a launched one turns grey) flicked once, at what a
 hit harms now on the way to the enemy core (a tower, then the portal it shields, then the core),
 the hero with the shortest straight way to it that no rock or other structure stands across
-going first, and End turn once none is left, until the end screen says VICTORY; its OK and Quit
-back to the lobby, where the server must keep the next tutorial step (after a draw or a loss it
-must keep the match's own, and the match is played once more, as a person would). Each picture stays in
-OUT_DIR (tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without
-xvfb-run, xdotool or import the test is skipped (77).
+going first, and End turn once none is left (and once match 6's guide has led to the powers'
+panel, in each of the computer's turns every power of the gold button's panel pressed), until
+the end screen says VICTORY; its OK and Quit back to the lobby, where the server must keep
+the next tutorial step (after a draw or a loss it must keep the match's own, and the match is
+played once more, as a person would). Each picture stays in OUT_DIR
+(tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without xvfb-run,
+xdotool or import the test is skipped (77).
 Usage: tutorial-matches-window.py ARENA SERVER CONTENT DATA_DIR OUT_DIR FIRST LAST
 (FIRST and LAST count the beginner tutorial's matches, 2 to 8)."""
 import math
@@ -56,10 +58,30 @@ PLAYER_BAR = (90, 255, 255)      # the life bar over each of the player's heroes
 ENEMY_BAR = (255, 38, 38)        # and over each of the computer's
 
 
+def heroes_on_arena(screen):
+    """The centres of the heroes on the arena, each found by its attack and life numbers under
+    its face, as the first match's player finds them (tutorial-window.py's `player_heroes`),
+    but by their numbers' own colours only and in patches of a digit's size: read as loosely
+    as there, a structure's green life bar or a yellow ring beside the numbers drew their
+    patch's middle away from the other number's, and in a crowd of heroes by the structures
+    only one or two of the player's four were found, and flicked, a turn."""
+    def clustered(colour):
+        points = screen.near_points([colour], 24, (660, 60, 1260, 1075), 2)
+        return [(x, y) for x, y, n in clusters(points, 16) if n >= 6]
+    lives = clustered(first.LIFE)
+    found = []
+    for ax, ay in clustered(first.ATTACK):
+        beside = [(lx, ly) for lx, ly in lives if 15 < lx - ax < 90 and abs(ly - ay) < 12]
+        if beside:
+            lx, _ = min(beside, key=lambda p: p[0] - ax)
+            found.append(((ax + lx) // 2, ay - 42))
+    return sorted(found)
+
+
 def everyone(screen):
     """Every hero on the arena (both sides'), found once per photograph."""
     if not hasattr(screen, "heroes"):
-        screen.heroes = first.player_heroes(screen)
+        screen.heroes = heroes_on_arena(screen)
     return screen.heroes
 
 
@@ -121,7 +143,13 @@ class Structures:
             elif self.seen[p] >= self.SEEN_AGAIN:
                 # A fallen one stays fallen while only a hero stands over its place.
                 self.misses[p] = 0
-        return [(k, p) for k, p in first.TARGETS if self.misses[p] < self.MISSES]
+        up = [(k, p) for k, p in first.TARGETS if self.misses[p] < self.MISSES]
+        # A portal takes no harm while its tower stands: one unseen then is hidden, not fallen
+        # (taken for fallen, it opened the core to the player's heroes, which were sent at the
+        # core's shield turn after turn).
+        places = {p for _, p in up}
+        return [(k, p) for k, p in first.TARGETS
+                if (k, p) in up or (k == "portal" and SHIELDED_BY[p] in places)]
 
 
 def open_targets(up, late=False):
@@ -256,6 +284,22 @@ def powers_panel_open(screen):
     return teal > 1500
 
 
+# The powers of the panel, left to right (their costs rise in that order), as the player sees
+# them once the gold button has opened it.
+POWERS = [(690, 342), (870, 342), (1050, 342), (1230, 342)]
+
+
+def spend_gold(client):
+    """The gold button's panel opened, each of its powers pressed (one already bought, or
+    beyond the gold, takes nothing), and the panel closed again."""
+    client.click(training.GOLD_BUTTON, 1.5)
+    if not powers_panel_open(client.shot()):
+        return
+    for power in POWERS:
+        client.click(power, 0.8)
+    client.click(training.PANEL_CLOSE, 1.0)
+
+
 def at_rest(heroes, others):
     """Whether two findings of the heroes show them still: each hero found in both within a few
     points of where it was (a hero's numbers hidden for a moment, under another hero or the
@@ -287,6 +331,7 @@ def play_match(client, kept, fail, started, number):
     structures = Structures()
     panel_since = None           # since when the powers' panel has shown with no hand in it
     panels_closed = 0
+    spent = 0                    # the player's turn after which the gold was last spent
     own_turns = 0                # the player's turns begun so far, by their banner
     opponent_seen = True
     acted = time.time()
@@ -374,6 +419,16 @@ def play_match(client, kept, fail, started, number):
             stuck = []
             before = None
             last = waiting = None
+            if panels_closed and spent < own_turns and training.opponent_turn(screen):
+                # The guide has led to the powers' panel once: from then on, in each of the
+                # computer's turns, the gold goes on every power the panel offers (before, match
+                # 6 was lost at its round limit with 451 gold unspent).
+                spent = own_turns
+                spend_gold(client)
+                print(f"{round(time.time() - started)} s: match {number} spends its gold",
+                      flush=True)
+                acted = time.time()
+                continue
             time.sleep(0.4)
             continue
         if last is None or not at_rest(heroes, last):
