@@ -286,6 +286,8 @@ private:
     void SetRoundLabels(int32_t round);
     void CreditTimeGold();
     void TimerStep(float gameDt, float realDt);
+    // A turn played here that stands long past its clock with no move under way is ended.
+    void EndOverrunTurn();
     void TransferStep(float gameDt);
     void DoTransferSteps(int32_t upTo);
     // The top bar's animation follows the transfer ("StartTransfer", "EndTransfer").

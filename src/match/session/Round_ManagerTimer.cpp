@@ -2,8 +2,10 @@
 // left after an end, bonus time, and the frame-time monitor that switches costly effects off.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -59,6 +61,19 @@ int32_t ShownSeconds(float timerTurn) {
 bool LocalTurn(PLAYER_ID turn) {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr && turn == control->player_owner;
+}
+
+// How long a turn played on this device may stand past its clock with no move under way before
+// it is ended as it stands. Nothing else ends it then: the end at rest waits for every hero and
+// spell to be idle, and a state that never clears (a spell left in progress) would hold the match
+// for good. Far longer than the computer player's own tries after its clock, which launch
+// nothing.
+constexpr float kTurnOverrunSeconds = 30.0f;
+
+// The turn is played here: by the local side, or by this device's computer player.
+bool PlayedHere(const PlayerControl& control, PLAYER_ID turn) {
+    return turn == control.player_owner ||
+           (GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI && turn == control.player_owner_AI());
 }
 
 // The turn's clock stands still in a tutorial match whose step switched the timer off, and
@@ -145,6 +160,7 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
         return;
     }
     TimerTurn -= GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ? gameDt : realDt;
+    EndOverrunTurn();
     const int32_t secondsLeft = ShownSeconds(TimerTurn);
     if (secondsLeft != shownSecondsLeft) {
         shownSecondsLeft = secondsLeft;
@@ -164,6 +180,24 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
             }
         }
     }
+}
+
+void Round_Manager::EndOverrunTurn() {
+    PlayerControl* control = PlayerControl::Instance();
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (TimerTurn > -kTurnOverrunSeconds || !isPlaying || control == nullptr ||
+        control->isEndTurnRequested || (sync != nullptr && sync->isSamplerActive) ||
+        GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ||
+        !PlayedHere(*control, player_turn)) {
+        return;
+    }
+    control->CheckAllHeroesInactive("the turn past its clock", true);
+    core::Log::Warning(
+        "match", "the turn of side " + std::to_string(static_cast<int>(player_turn)) + " stands " +
+                     std::to_string(static_cast<int>(kTurnOverrunSeconds)) +
+                     " s past its clock with no move under way (busy: " + control->DescribeBusy() +
+                     "): ended as it stands");
+    Forced_EndTurn();
 }
 
 void Round_Manager::BuildTimerBar() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -352,6 +353,31 @@ TEST_F(TurnFlowTest, AtTimeOutTheTurnEndsOnceEverythingIsIdle) {
     Advance(5.0);
     EXPECT_TRUE(control().isEndTurnRequested);
     EXPECT_FALSE(alert->activeSelf());
+}
+
+TEST_F(TurnFlowTest, ATurnHeldBusyLongPastItsClockIsEndedAsItStands) {
+    PlayFirstTurn();
+    // A hero that never reads idle again, with no move under way: the end at rest never comes.
+    HeroScript* stuck = nullptr;
+    for (const auto& hero : control().playerHeroesScriptList()) {
+        if (hero) {
+            stuck = hero.get();
+            break;
+        }
+    }
+    ASSERT_NE(stuck, nullptr);
+    stuck->isRespawning = true;
+    rounds().TimerTurn = 1.0f;
+    core::LogCapture log;
+    Advance(20.0);
+    EXPECT_FALSE(control().isEndTurnRequested) << "a busy turn is left its time past the clock";
+    Advance(15.0);
+    EXPECT_TRUE(control().isEndTurnRequested);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "past its clock"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "hero 0 respawning"));
+    stuck->isRespawning = false;
+    Advance(2.0);
+    EXPECT_EQ(Switches().size(), 1u);
 }
 
 }  // namespace
