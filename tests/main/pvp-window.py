@@ -260,10 +260,17 @@ def main():
                 if c.until(SHOWN_SECONDS * 2, selection_shown) is None:
                     c.shot(kept(f"{tag}-{c.name}-no-selection"))
                     fail(f"{c.name}: no team selection after PLAY")
+
+            def team_names(screen):
+                return [screen.count((x, 355, x + 200, 385), light, 1) for x in TEAM_CARDS]
+
             for c in clients:
-                shot = c.shot(kept(f"{tag}-{c.name}-1-selection"))
-                # The team's four heroes, each its name under its picture.
-                names = [shot.count((x, 355, x + 200, 385), light, 1) for x in TEAM_CARDS]
+                # The team's four heroes, each its name under its picture, once the "Game found"
+                # pop-up that opens the selection has gone from over them (on a loaded machine
+                # it stands a while).
+                shot = c.shown(lambda s: all(n > 60 for n in team_names(s)),
+                               kept(f"{tag}-{c.name}-1-selection"), SHOWN_SECONDS)
+                names = team_names(shot)
                 expect(all(n > 60 for n in names),
                        f"{tag}: {c.name}'s team selection names not every hero ({names})")
                 c.click(SELECTION_PLAY)
