@@ -70,12 +70,6 @@ bool LocalTurn(PLAYER_ID turn) {
 // nothing.
 constexpr float kTurnOverrunSeconds = 30.0f;
 
-// The turn is played here: by the local side, or by this device's computer player.
-bool PlayedHere(const PlayerControl& control, PLAYER_ID turn) {
-    return turn == control.player_owner ||
-           (GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI && turn == control.player_owner_AI());
-}
-
 // The turn's clock stands still in a tutorial match whose step switched the timer off, and
 // while the tutorial's video camera is switched on on the main camera (the match scene carries
 // it switched off).
@@ -188,10 +182,10 @@ void Round_Manager::EndOverrunTurn() {
     if (TimerTurn > -kTurnOverrunSeconds || !isPlaying || control == nullptr ||
         control->isEndTurnRequested || (sync != nullptr && sync->isSamplerActive) ||
         GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ||
-        !PlayedHere(*control, player_turn)) {
+        !(LocalTurn(player_turn) || (GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI &&
+                                     player_turn == control->player_owner_AI()))) {
         return;
     }
-    control->CheckAllHeroesInactive("the turn past its clock", true);
     core::Log::Warning(
         "match", "the turn of side " + std::to_string(static_cast<int>(player_turn)) + " stands " +
                      std::to_string(static_cast<int>(kTurnOverrunSeconds)) +
