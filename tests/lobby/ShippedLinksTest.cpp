@@ -21,6 +21,7 @@
 #include "main/MatchLobbyWiring.h"
 #include "match/api/MatchSessionScreens.h"
 #include "server/storage/MatchStore.h"
+#include "server/storage/ProgressStore.h"
 #include "testing/UIDriver.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -132,11 +133,8 @@ TEST_P(TutorialEndTest, WhatWaitsForTheTutorialsEndStaysAwayUntilThen) {
     TutorialManager::instance().LoadExternal(
         core::Value::Table({{"mode", c.mode}, {"current_step", c.step}}));
     DailyQuestDatas::instance().dailyQuestDatas = nullptr;
-    App::Instance->LoadScene("MainMenu", false, true);
-    ASSERT_TRUE(PumpUntil([] {
-        return MainMenu::instance && MainMenu::instance->IsLoaded() &&
-               DailyQuestDatas::instance().GetDailyQuestDatas();
-    }));
+    ASSERT_TRUE(ReloadLobby(
+        [] { return static_cast<bool>(DailyQuestDatas::instance().GetDailyQuestDatas()); }));
     Frames(30);
     EXPECT_EQ(LobbyLinks::Current().IsTutorialFinished(), c.over);
     EXPECT_EQ(driver.IsActive(kLinksHome + "/ScheduledChest"), c.over);
@@ -197,17 +195,26 @@ TEST_F(NicknamePromptTest, AtTheShippedVictoriesTheLobbyAsksAndTheNameIsKept) {
               "Walker");
 }
 
-TEST_F(ShippedLinksTest, TheLobbysTutorialHooksReachTheRunningShippedStep) {
+// An account that comes back at the beginner's second step, with the tutorial on from the boot
+// (the start-up runs the step once, when the application is first ready).
+class ShippedTutorialLinksTest : public ShippedLinksTest {
+protected:
+    void SetUp() override {
+        tutorial_ = true;
+        ShippedLinksTest::SetUp();
+    }
+};
+
+TEST_F(ShippedTutorialLinksTest, TheLobbysTutorialHooksReachTheRunningShippedStep) {
     const auto account = server_->CreateAccount("walker");
-    ASSERT_TRUE(BootWithQuests(account.token));
-    TutorialManager::enabledWhateverTheDefine = true;
-    TutorialManager::instance().LoadExternal(
-        core::Value::Table({{"mode", TutorialManager::MODE_BEGINNER}, {"current_step", 2}}));
-    App::Instance->LoadScene("MainMenu", false, true);
-    ASSERT_TRUE(PumpUntil([] {
-        return MainMenu::instance && MainMenu::instance->IsLoaded() &&
-               TutorialManager::instance().GetCurrentStep() != nullptr &&
-               TutorialManager::instance().GetCurrentStep()->IsRunning();
+    Store([&](server::Storage& s) {
+        server::ProgressStore progress(s.database());
+        progress.Start(account.id, 0);
+        progress.SetTutorial(account.id, {TutorialManager::MODE_BEGINNER, 2, false});
+    });
+    ASSERT_TRUE(BootToLobby(account.token, [] {
+        const TutorialStep* step = TutorialManager::instance().GetCurrentStep();
+        return step != nullptr && step->IsRunning();
     }));
     Frames(5);
     TutorialStep* step = TutorialManager::instance().GetCurrentStep();

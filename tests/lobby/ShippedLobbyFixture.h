@@ -84,11 +84,20 @@ protected:
         LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
         // Ready and shown: when the start-up download ends before the lobby reports itself
         // ready, the start scene (the loading screen gone) comes a frame after IsReady.
-        return PumpUntil([&] {
-            const App* app = App::Instance.get();
-            return app != nullptr && app->IsReady() && app->isDone && MainMenu::instance &&
-                   MainMenu::instance->IsLoaded() && (!alsoReady || alsoReady());
-        });
+        return PumpUntil([&] { return LobbyShown(alsoReady); });
+    }
+
+    // Loads the lobby again through the shell (as on the way back from a match) and waits for
+    // the new one: the lobby being replaced still answers as loaded until the shell's load ends.
+    bool ReloadLobby(const std::function<bool()>& alsoReady = {}) {
+        App::Instance->LoadScene("MainMenu", false, true);
+        return PumpUntil([&] { return LobbyShown(alsoReady); });
+    }
+
+    static bool LobbyShown(const std::function<bool()>& alsoReady) {
+        const App* app = App::Instance.get();
+        return app != nullptr && app->IsReady() && app->isDone && MainMenu::instance &&
+               MainMenu::instance->IsLoaded() && (!alsoReady || alsoReady());
     }
 
     template <class F>
