@@ -473,6 +473,13 @@ public:
     void DropSoulAndSpikes();
     // Where the dead hero comes back (world position).
     core::Vector3 SelectSpawnerPositionForDeath() const;
+    // A hero of the side on turn, not this hero's, stands at `at` within kSpotHeldReach times
+    // the two bodies' radii: its strike would take this hero as soon as it is back there.
+    bool IsSpotHeldByStriker(const core::Vector3& at) const;
+    // Reach past touching: the respawn checker's push leaves a hero this close to its spot
+    // (its trigger reaches past the returning body, and a hero it pushes into a wall comes
+    // back off it).
+    static constexpr float kSpotHeldReach = 1.5f;
     void resurrectHero(bool _withEntityResurrection);
     engine::Routine EndResurrect();
     void DecrementDeath(bool _isDecrementingByUsingResurrectPoint);

@@ -4,6 +4,7 @@
 // after its rounds of death.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -111,6 +112,12 @@ bool PlaysMoveBack() {
 GameConstants::PLAYER_ID OtherSide(GameConstants::PLAYER_ID side) {
     return side == GameConstants::PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_ID::PLAYER_2
                                                       : GameConstants::PLAYER_ID::PLAYER_1;
+}
+
+// A body's radius on the arena (its circle at the given scale).
+float BodyRadius(const HeroScript& hero, float scale) {
+    const engine::CircleCollider2D* circle = hero.circleCollider();
+    return circle != nullptr ? circle->radius() * std::abs(scale) : 0.0f;
 }
 
 }  // namespace
@@ -421,6 +428,32 @@ void HeroScript::DropSoulAndSpikes() {
     }
 }
 
+bool HeroScript::IsSpotHeldByStriker(const core::Vector3& at) const {
+    PlayerControl* control = PlayerControl::Instance();
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    if (control == nullptr || rounds == nullptr || rounds->player_turn == owner ||
+        (rounds->player_turn != PLAYER_ID::PLAYER_1 &&
+         rounds->player_turn != PLAYER_ID::PLAYER_2)) {
+        return false;
+    }
+    // Shrunk away, the returning hero has its size back at its return.
+    const float mine = BodyRadius(*this, normalSize);
+    for (const auto& entry : control->heroesScriptList(rounds->player_turn)) {
+        const HeroScript* enemy = entry.get();
+        if (enemy == nullptr || enemy->deadNbRound > 0 || enemy->isDying ||
+            !enemy->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const float theirs = BodyRadius(*enemy, enemy->transform()->localScale().x);
+        const core::Vector3 there = enemy->transform()->position();
+        const float d = core::Vector2{at.x - there.x, at.y - there.y}.magnitude();
+        if (d < kSpotHeldReach * (mine + theirs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
     if (isEntityResurrectionBeingUsed) {
         return transform()->position();
@@ -429,32 +462,45 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
     if (control == nullptr) {
         return spawningPosition;
     }
-    float best = 0.0f;
-    core::Vector3 result = spawningPosition;
     const auto& spawners =
         owner == PLAYER_ID::PLAYER_1 ? control->player1Spwaners : control->player2Spwaners;
     const PlayerControl::HeroList& mates = control->heroesScriptList(owner);
-    for (const auto& spawner : spawners) {
-        const engine::GameObject* point = spawner.get();
-        if (point == nullptr) {
-            continue;
-        }
-        const core::Vector3 at = point->transform()->position();
-        float nearest = 100000.0f;
-        for (const auto& mate : mates) {
-            const HeroScript* other = mate.get();
-            if (other == nullptr || other == this) {
+    // The safest point is the one farthest from its nearest team mate, the first on ties; a
+    // point where a hero of the side on turn stands is passed over while another is free: its
+    // strike would take the hero as soon as its body is back, there again at each return.
+    const auto pick = [&](bool passHeld) -> std::optional<core::Vector3> {
+        float best = 0.0f;
+        std::optional<core::Vector3> result;  // none: no point farther than 0
+        for (const auto& spawner : spawners) {
+            const engine::GameObject* point = spawner.get();
+            if (point == nullptr) {
                 continue;
             }
-            const core::Vector3 there = other->transform()->position();
-            nearest = std::min(nearest, core::Vector2{at.x - there.x, at.y - there.y}.magnitude());
+            const core::Vector3 at = point->transform()->position();
+            if (passHeld && IsSpotHeldByStriker(at)) {
+                continue;
+            }
+            float nearest = 100000.0f;
+            for (const auto& mate : mates) {
+                const HeroScript* other = mate.get();
+                if (other == nullptr || other == this) {
+                    continue;
+                }
+                const core::Vector3 there = other->transform()->position();
+                nearest =
+                    std::min(nearest, core::Vector2{at.x - there.x, at.y - there.y}.magnitude());
+            }
+            if (nearest > best) {
+                best = nearest;
+                result = at;
+            }
         }
-        if (nearest > best) {
-            best = nearest;
-            result = at;
-        }
+        return result;
+    };
+    if (const std::optional<core::Vector3> free = pick(true)) {
+        return *free;
     }
-    return result;
+    return pick(false).value_or(spawningPosition);
 }
 
 void HeroScript::resurrectHero(bool _withEntityResurrection) {
