@@ -115,6 +115,14 @@ engine::Routine TowerScript::TowerDestruction_ActivatingPortalBuff() {
     }
 }
 
+void TowerScript::OnDisable() {
+    buffTravelling_ = false;
+    // The shots whose flight ran in its own routines end with them: their units go back, or
+    // the fallen tower would read as firing for good. A projectile's unit stays its own.
+    nbAttackInProgress = std::max(0, nbAttackInProgress - ownShots_);
+    ownShots_ = 0;
+}
+
 void TowerScript::ActivateBuff() {
     isBuffing = true;
     // A copy: buffing a hero never changes the list, but the list is not the loop's to keep.

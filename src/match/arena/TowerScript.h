@@ -154,7 +154,10 @@ public:
     // A shot in flight, or the buff a fallen tower hands over still travelling: the move stays
     // open until the buff has landed and been recorded.
     bool AttackInProgress() const { return nbAttackInProgress > 0 || buffTravelling_; }
-    void Reset() { nbAttackInProgress = 0; }
+    void Reset() {
+        nbAttackInProgress = 0;
+        ownShots_ = 0;
+    }
     // The structure's attack against that hero (none: the tower table's "default").
     int32_t Attack(HeroScript* hero) const;
     void SetAttack();
@@ -193,6 +196,9 @@ public:
     static constexpr int32_t kPortalBuffTurns = 2;
     // Started on the opposing portal when a tower falls: the icon travels, then ActivateBuff.
     engine::Routine TowerDestruction_ActivatingPortalBuff();
+    // Taken off the board, its routines stop: a buff on its way or a shot of its own ends there
+    // and holds nothing.
+    void OnDisable() override;
     void ActivateBuff();
     void RemoveBuff();
     void AddAoeHero(HeroScript* hero);
@@ -223,6 +229,9 @@ private:
     int32_t hp_ = 1000;
     bool listening_ = false;
     bool buffTravelling_ = false;
+    // Units of nbAttackInProgress held by this tower's own routines (a shot charging or in
+    // flight), which stop when it is taken off the board.
+    int32_t ownShots_ = 0;
 };
 
 // The defence collider of a tower or portal (tagged "TOWER_DEFENSE", two levels below the

@@ -65,6 +65,7 @@ void TowerScript::LaunchProjectile(engine::GameObject* hero) {
         return;
     }
     ++nbAttackInProgress;
+    ++ownShots_;
     StartCoroutine(OnLaunchProjectile(engine::Ref<engine::GameObject>(hero)));
 }
 
@@ -97,6 +98,8 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
         powers.MissilesLevel(owner) <= 0) {
         projectiles += std::max(items->ShootWithStructureItem(this, hero.get()), 0);
     }
+    // From here the shot's unit is the first projectile's, or this tower's own to give back.
+    --ownShots_;
     if (projectiles > 0) {
         nbAttackInProgress += projectiles - 1;
         co_return;
@@ -107,6 +110,7 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
             sync->AddCollisionInfo_Sampler(this, Indexed(hero.get()), Position2D(hero.get()),
                                            MoveRecordFormat::CollisionType::TOWERTARGETING_HERO);
         }
+        ++ownShots_;
         StartCoroutine(ShootEnnemy(hero));
     } else {
         OnEndAttack();
@@ -118,6 +122,7 @@ engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(kEndAttackDelay);
         if (self) {
+            --self->ownShots_;
             self->OnEndAttack();
         }
     }(engine::Ref<TowerScript>(this)));

@@ -125,6 +125,23 @@ TEST_F(PortalBuffTest, NoBuffUnderTheOctopusNorFromAPortalFallenBeforeTheIconLan
     EXPECT_FALSE(Has(1, ALT::ALT_PORTAL_REGEN));
 }
 
+// A portal that falls at once (no shot of its own under way) while its buff travels is
+// deactivated, which stops the travel: nothing of it may still hold the move open.
+TEST_F(PortalBuffTest, APortalFallenWhileItsBuffTravelsHoldsNoMoveOpen) {
+    StartArena();
+    TowerScript& bottom = tower("Portal_P1");
+    sync().Start_Sampler("test fall");
+    tower("Tower_P2_Bottom").SetHP(0);
+    Frames(30);
+    ASSERT_TRUE(bottom.AttackInProgress());  // the buff on its way
+    bottom.SetHP(0);
+    Frames(130);
+    EXPECT_FALSE(bottom.gameObject()->activeSelf());
+    EXPECT_FALSE(bottom.AttackInProgress());
+    EXPECT_EQ(control().DescribeBusy().find("fallen tower firing"), std::string::npos)
+        << control().DescribeBusy();
+}
+
 TEST_F(PortalBuffTest, TheOtherClientGivesTheRecordedHeroTheSameAlteration) {
     StartArena();
     Enter(0, tower("Portal_P1_Top"));

@@ -53,6 +53,24 @@ TEST_F(TowerFallTest, AStructureFallingDuringAShotGoesOnlyAfterTheWait) {
     EXPECT_FALSE(target.gameObject()->activeSelf());
 }
 
+// A shot started in the wait after the fall outlasts it: the tower goes off the board in its
+// flight, and the shot's unit goes with it rather than keep the fallen tower firing for good.
+TEST_F(TowerFallTest, AShotCutShortByTheFallsEndLeavesTheFallenTowerIdle) {
+    StartArena();
+    TowerScript& target = tower("Tower_P2_Bottom");
+    target.SetHP(500);
+    sync().Start_Sampler("test fall");
+    target.LaunchProjectile(hero(0).gameObject());
+    target.SetHP(0);
+    Advance(1.8);
+    target.LaunchProjectile(hero(0).gameObject());  // still on the board, charging its shot
+    Advance(0.4);
+    ASSERT_FALSE(target.gameObject()->activeSelf());
+    EXPECT_FALSE(target.AttackInProgress());
+    EXPECT_EQ(control().DescribeBusy().find("fallen tower firing"), std::string::npos)
+        << control().DescribeBusy();
+}
+
 TEST_F(TowerFallTest, AFallenTowerFallsOnce) {
     StartArena(PLAYER_ID::PLAYER_1);
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
