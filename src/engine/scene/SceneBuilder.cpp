@@ -235,15 +235,14 @@ void SceneBuilder::ApplyComponent(Component* component, const ComponentDesc& c, 
                                  "field '" + f.name + "' of " + c.type + " is read-only");
         CheckFieldShape(member->typeName, f.value, refScope.file, f.path);
         // A later value for the same field (an override) replaces an earlier one still waiting.
-        const auto key = std::make_pair(component, f.name);
+        const auto key = std::make_pair(component, std::string_view(f.name));
         if (const auto it = pendingIndex_.find(key); it != pendingIndex_.end()) {
             pending_[it->second].replaced = true;
             pendingIndex_.erase(it);
         }
         if (f.hasRefs) {
             pendingIndex_[key] = pending_.size();
-            pending_.push_back(
-                PendingField{component, cls, f.name, f.value, &refScope, f.path, false});
+            pending_.push_back(PendingField{component, cls, member, &f, &refScope, false});
         } else {
             SetField(*component, *cls, *member, f.value, refScope.file, f.path);
         }
@@ -396,9 +395,8 @@ void SceneBuilder::ResolvePending() {
     for (PendingField& p : pending) {
         if (p.replaced)
             continue;
-        const core::Value resolved = Resolve(p.value, *p.scope, p.path);
-        const core::ReflectMember* member = p.cls->FindMember(p.member);
-        SetField(*p.component, *p.cls, *member, resolved, p.scope->file, p.path);
+        const core::Value resolved = Resolve(p.field->value, *p.scope, p.field->path);
+        SetField(*p.component, *p.cls, *p.member, resolved, p.scope->file, p.field->path);
     }
 }
 
