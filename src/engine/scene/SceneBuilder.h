@@ -57,6 +57,7 @@ private:
         Component* component;
         const core::ReflectClass* cls;
         const core::ReflectMember* member;
+        const ComponentDesc* desc;
         const FieldDesc* field;
         Scope* scope;
         bool replaced;
