@@ -1,6 +1,11 @@
 #include "server/http/ImageVersionsSection.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -9,8 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/JsonCache.h"
 #include "core/Log.h"
 #include "server/http/StaticFiles.h"
 
@@ -38,16 +42,20 @@ std::map<std::string, int32_t> ReadManifest(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        const nlohmann::json manifest = nlohmann::json::parse(text.str());
-        if (!manifest.is_object()) {
+        // Read at every start with the content: through the JSON cache, as the content is.
+        const core::Value manifest =
+            core::JsonCache::Parse(std::string("content/pictures/") + kManifest, text.str());
+        if (!manifest.IsTable()) {
             throw std::runtime_error("not an object");
         }
-        for (const auto& [key, value] : manifest.items()) {
-            if (!value.is_number_integer() || value.get<int64_t>() < 1 ||
-                value.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-                throw std::runtime_error("the version of " + key + " is not a positive integer");
+        for (const auto& [key, value] : *manifest.AsTable()) {
+            const double number = value.IsNumber() ? value.ToDouble() : 0;
+            if (!value.IsNumber() || number != std::floor(number) || number < 1 ||
+                number > std::numeric_limits<int32_t>::max()) {
+                throw std::runtime_error("the version of " + key.AsText() +
+                                         " is not a positive integer");
             }
-            versions[key] = value.get<int32_t>();
+            versions[key.AsText()] = static_cast<int32_t>(number);
         }
     } catch (const std::exception& e) {
         core::Log::Error("server", "picture versions " + file.string() + " ignored: " + e.what());
@@ -56,18 +64,68 @@ std::map<std::string, int32_t> ReadManifest(const fs::path& file) {
     return versions;
 }
 
-// The path of an entry below root as the directory iterator spells it, relative to root.
-std::string RelativeTo(const fs::path& root, const fs::path& entry) {
-    const std::string& base = root.native();
-    const std::string& full = entry.native();
-    if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0) {
-        return entry.lexically_relative(root).generic_string();
+using Pictures = std::vector<std::pair<std::string, std::string>>;  // category, name
+
+// Walks dir (relative below the pictures' root; empty for the root itself) depth first, in the
+// folder's own order, as a recursive directory iterator that follows no link would: entries at
+// StaticFiles::kMaxDepth levels down are not entered, links are left out, and a folder that
+// cannot be read ends the walk. Readdir and one stat a file, instead of a path object built and
+// split at each entry. False once the walk is to end.
+bool Walk(const std::string& dir, const std::string& relative, size_t depth, Pictures& pictures) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) {
+        return false;
     }
-    size_t start = base.size();
-    while (start < full.size() && full[start] == '/') {
-        ++start;
+    bool go = true;
+    while (go) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (entry == nullptr) {
+            go = errno == 0;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        const std::string path = dir + "/" + std::string(name);
+        const std::string below =
+            relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+        unsigned char type = entry->d_type;
+        struct stat info {};
+        bool stated = false;
+        if (type == DT_UNKNOWN) {
+            if (::lstat(path.c_str(), &info) != 0) {
+                continue;
+            }
+            stated = true;
+            type = S_ISLNK(info.st_mode)   ? DT_LNK
+                   : S_ISDIR(info.st_mode) ? DT_DIR
+                   : S_ISREG(info.st_mode) ? DT_REG
+                                           : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) {
+            if (depth < StaticFiles::kMaxDepth) {
+                go = Walk(path, below, depth + 1, pictures);
+            }
+            continue;
+        }
+        if (type != DT_REG || (!stated && ::lstat(path.c_str(), &info) != 0) ||
+            static_cast<uintmax_t>(info.st_size) > StaticFiles::kMaxFileBytes) {
+            continue;
+        }
+        const size_t slash = below.rfind('/');
+        if (slash == std::string::npos || !StaticFiles::IsSafeRelativePath("pictures/" + below)) {
+            continue;  // a top-level file (the manifest) or one the page would not serve
+        }
+        pictures.emplace_back(below.substr(0, slash), below.substr(slash + 1));
+        if (pictures.size() >= kMaxPictures) {
+            core::Log::Warning("server", "picture list cut at " + std::to_string(kMaxPictures));
+            go = false;
+        }
     }
-    return full.substr(start);
+    ::closedir(folder);
+    return go;
 }
 
 }  // namespace
@@ -80,32 +138,8 @@ core::Value ImageVersionsSection(const std::string& picturesDir) {
     }
     const std::map<std::string, int32_t> versions = ReadManifest(root / kManifest);
 
-    std::vector<std::pair<std::string, std::string>> pictures;  // category, name
-    fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it.depth() >= static_cast<int>(StaticFiles::kMaxDepth)) {
-            it.disable_recursion_pending();
-        }
-        std::error_code fileEc;
-        if (it->is_symlink(fileEc) || !it->is_regular_file(fileEc) ||
-            it->file_size(fileEc) > StaticFiles::kMaxFileBytes || fileEc) {
-            continue;
-        }
-        // The iterator's paths are the root's followed by the entry's (it follows no link), so
-        // the relative path is what follows the root's text: fs::relative would resolve both
-        // paths on every entry, and even a lexical comparison splits both into components.
-        const std::string relative = RelativeTo(root, it->path());
-        const size_t slash = relative.rfind('/');
-        if (fileEc || slash == std::string::npos ||
-            !StaticFiles::IsSafeRelativePath("pictures/" + relative)) {
-            continue;  // a top-level file (the manifest) or one the page would not serve
-        }
-        pictures.emplace_back(relative.substr(0, slash), relative.substr(slash + 1));
-        if (pictures.size() >= kMaxPictures) {
-            core::Log::Warning("server", "picture list cut at " + std::to_string(kMaxPictures));
-            break;
-        }
-    }
+    Pictures pictures;
+    Walk(root.native(), "", 0, pictures);
     std::sort(pictures.begin(), pictures.end());
 
     core::Value rows = core::Value::List();

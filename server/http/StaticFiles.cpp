@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace server {
@@ -81,9 +80,15 @@ std::optional<std::string> StaticFiles::Read(std::string_view relative) const {
     if (!in) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() > kMaxFileBytes) {
-        return std::nullopt;
+    // Read in blocks, not a character at a time; a file that grew past the cap since Resolve
+    // looked at it is still refused.
+    std::string bytes;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxFileBytes) {
+            return std::nullopt;
+        }
     }
     return bytes;
 }

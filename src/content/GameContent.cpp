@@ -28,14 +28,20 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name,
         throw ContentError(
             {{name, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes"}});
     }
+    // Read at its size in one go (the whole file, should it have grown since).
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string read(static_cast<size_t>(size), '\0');
+    in.read(read.data(), static_cast<std::streamsize>(read.size()));
+    read.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        read += rest.str();
+    }
+    if (in.bad() || (!in && !in.eof())) {
         throw ContentError({{name, "", "cannot be read"}});
     }
     try {
-        const std::string read = text.str();
         std::optional<uint64_t> hash;
         core::Value value = core::JsonCache::Parse("content/" + name, read, &hash);
         texts.Add(name, read.size(), hash);

@@ -8,11 +8,17 @@ namespace core {
 
 namespace {
 
+// Name lookups by a string_view without building a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Registry {
     std::mutex mutex;
     std::vector<std::unique_ptr<ReflectClass>> classes;  // registration order, stable addresses
-    std::unordered_map<std::string, ReflectClass*> byName;
-    std::unordered_map<std::type_index, ReflectClass*> byType;
+    std::unordered_map<std::string, ReflectClass*, NameHash, std::equal_to<>> byName;
+    std::unordered_map<std::type_index, ReflectClass*, TypeAddressHash> byType;
 };
 
 Registry& TheRegistry() {
@@ -154,7 +160,7 @@ void Reflect::CopyMembers(ReflectClass& into, const ReflectClass& base) {
 const ReflectClass* Reflect::Find(std::string_view name) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    auto it = r.byName.find(std::string(name));
+    auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : it->second;
 }
 

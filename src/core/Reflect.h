@@ -18,6 +18,15 @@
 
 namespace core {
 
+// Hashes a type by the address of its type_info's name instead of the name's bytes (which
+// std::hash<std::type_index> hashes at every lookup). The executable is linked whole, with one
+// type_info a type, so equal types give the same address.
+struct TypeAddressHash {
+    size_t operator()(std::type_index type) const noexcept {
+        return std::hash<const void*>{}(type.name());
+    }
+};
+
 // One reflected member: its name, the name of its type and how to read and write it as a Value.
 // `set` is empty for a read-only member.
 struct ReflectMember {

@@ -50,7 +50,9 @@ void* ComponentPoolAllocate(size_t bytes) {
         return block;
     }
     if (pool.left < size) {
-        pool.chunks.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+        // Not zeroed: every block is constructed over before use, and zeroing 64 KiB a chunk
+        // cost more than the scene's components placed in it.
+        pool.chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
         pool.cursor = pool.chunks.back().get();
         pool.left = kChunkBytes;
     }

@@ -60,8 +60,9 @@ TEST_F(ImageVersionsSectionTest, EveryServedPictureIsListedInOrderWithItsVersion
 
 TEST_F(ImageVersionsSectionTest, ABadVersionsFileIsIgnoredAndLogged) {
     Write("league/league_1.png");
-    for (const char* manifest : {"[1, 2]", R"({"league/league_1.png": 0})",
-                                 R"({"league/league_1.png": "2"})", "{not json"}) {
+    for (const char* manifest :
+         {"[1, 2]", R"({"league/league_1.png": 0})", R"({"league/league_1.png": "2"})",
+          R"({"league/league_1.png": 2.5})", "{not json"}) {
         SCOPED_TRACE(manifest);
         Write("versions.json", manifest);
         core::LogCapture log;

@@ -24,7 +24,9 @@ std::optional<core::Bytes> ReadFromFiles(const std::string& path) {
         const std::optional<std::string> bytes =
             platform::Files::ReadAll(path, CachedImageThreadLoader::kMaxPictureBytes);
         if (bytes && !bytes->empty()) {
-            return core::Bytes(bytes->begin(), bytes->end());
+            // Copied as bytes in one go, not converted char by char.
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+            return core::Bytes(data, data + bytes->size());
         }
     } catch (const platform::FilesError&) {
         // unreadable: downloaded again

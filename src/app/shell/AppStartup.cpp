@@ -129,10 +129,11 @@ void App::QueuePreDownloads() {
     const std::vector<PictureRequest> requests = CollectPreDownloads();
     picturesListed = static_cast<int32_t>(requests.size());
     for (const PictureRequest& request : requests) {
-        // The cache skips what the device holds already; counted here for the report.
+        // What the device holds already is neither counted for the report nor asked of the
+        // cache, which would only look it up again and skip it.
         if (!images->IsImageStored(request.category, request.fileName, request.format)) {
             ++picturesQueued;
+            images->DownloadImage(request.category, request.fileName, 1, request.format);
         }
-        images->DownloadImage(request.category, request.fileName, 1, request.format);
     }
 }

@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -36,10 +35,8 @@ std::vector<uint8_t> ReadCapped(const fs::path& path, const std::string& name) {
         throw TextureError("picture '" + name + "' is larger than " +
                            std::to_string(Texture2D::kMaxEncodedBytes) + " bytes");
     }
-    std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size()))) {
+    if (!Assets::ReadExactly(path, bytes.data(), bytes.size())) {
         throw TextureError("picture '" + name + "' cannot be read");
     }
     return bytes;

@@ -4,9 +4,12 @@
 #include "core/Statics.h"
 #include "engine/scene/SceneLoadError.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -63,13 +66,24 @@ std::vector<std::string> ReadBuildList() {
 
 }  // namespace
 
-fs::path Assets::Root() {
+const fs::path& Assets::Root() {
+    // Asked for by every picture, clip and template read: the path is kept rather than built
+    // (and split into its parts) at each call.
     auto& state = State();
     if (!state.root.empty())
         return state.root;
-    if (const char* env = std::getenv("ARENA_ASSETS"); env && *env)
-        return fs::path(env);
-    return SourceDir() / "assets";
+    if (const char* env = std::getenv("ARENA_ASSETS"); env && *env) {
+        // The variable's text, read anew each call, names the path kept for it (a thread each).
+        thread_local std::string named;
+        thread_local fs::path fromEnv;
+        if (named != env) {
+            named = env;
+            fromEnv = fs::path(named);
+        }
+        return fromEnv;
+    }
+    static const fs::path fromSource = SourceDir() / "assets";
+    return fromSource;
 }
 
 fs::path Assets::SourceDir() {
@@ -123,23 +137,40 @@ std::string Assets::ReadText(const std::string& relative) {
 
 namespace {
 
+// root/relative after ReadText's checks, with its size.
+class CheckedFile {
+public:
+    CheckedFile(const fs::path& root, const std::string& relative)
+        : path_(root / relative), relative_(relative) {
+        std::error_code ec;
+        if (!fs::is_regular_file(path_, ec))
+            throw SceneLoadError(relative, "", "file not found under " + root.string());
+        const auto size = fs::file_size(path_, ec);
+        if (ec)
+            throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
+        if (size > Assets::kMaxFileBytes)
+            throw SceneLoadError(relative, "", "file too large");
+        size_ = static_cast<std::size_t>(size);
+    }
+
+    std::size_t size() const { return size_; }
+
+    void ReadInto(char* out, std::size_t count) const {
+        if (!Assets::ReadExactly(path_, out, count))
+            throw SceneLoadError(relative_, "", "cannot read the file");
+    }
+
+private:
+    fs::path path_;
+    const std::string& relative_;
+    std::size_t size_ = 0;
+};
+
 // The first `maxBytes` bytes of root/relative (all of it when it is shorter) and its size.
 Assets::Head ReadLeading(const fs::path& root, const std::string& relative, std::size_t maxBytes) {
-    const fs::path path = root / relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        throw SceneLoadError(relative, "", "file not found under " + root.string());
-    const auto size = fs::file_size(path, ec);
-    if (ec)
-        throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
-    if (size > Assets::kMaxFileBytes)
-        throw SceneLoadError(relative, "", "file too large");
-    std::ifstream in(path, std::ios::binary);
-    Assets::Head head{std::string(std::min(static_cast<size_t>(size), maxBytes), '\0'),
-                      static_cast<size_t>(size)};
-    in.read(head.bytes.data(), static_cast<std::streamsize>(head.bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(head.bytes.size()))
-        throw SceneLoadError(relative, "", "cannot read the file");
+    CheckedFile file(root, relative);
+    Assets::Head head{std::string(std::min(file.size(), maxBytes), '\0'), file.size()};
+    file.ReadInto(head.bytes.data(), head.bytes.size());
     return head;
 }
 
@@ -151,6 +182,30 @@ std::string Assets::ReadTextUnder(const fs::path& root, const std::string& relat
 
 Assets::Head Assets::ReadHead(const std::string& relative, std::size_t maxBytes) {
     return ReadLeading(Root(), relative, maxBytes);
+}
+
+bool Assets::ReadExactly(const fs::path& path, void* out, std::size_t count) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, static_cast<char*>(out) + done, count - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return done == count;
+}
+
+Assets::Bytes Assets::ReadBytesUnder(const fs::path& root, const std::string& relative) {
+    CheckedFile file(root, relative);
+    Bytes bytes{std::make_unique_for_overwrite<char[]>(file.size()), file.size()};
+    file.ReadInto(bytes.data.get(), bytes.size);
+    return bytes;
 }
 
 const std::vector<std::string>& Assets::BuildScenes() {

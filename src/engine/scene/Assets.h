@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ namespace engine {
 // path is built from them.
 class Assets {
 public:
-    static std::filesystem::path Root();
+    // Good until the next SetRoot (or, with no root set, the next change of $ARENA_ASSETS).
+    static const std::filesystem::path& Root();
     // The source tree this build was configured from (its assets/ and content/ are the defaults
     // of runs from the build tree). Only Assets.cpp sees the configured path, so that the
     // objects of every other file do not depend on where the tree was checked out.
@@ -44,6 +46,17 @@ public:
         std::size_t fileSize = 0;
     };
     static Head ReadHead(const std::string& relative, std::size_t maxBytes);
+    // A whole file under root, with ReadText's checks, in a buffer that is not zeroed before it
+    // is read into (a reader that only looks at the bytes, such as one that hashes them).
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::string_view view() const { return {data.get(), size}; }
+    };
+    static Bytes ReadBytesUnder(const std::filesystem::path& root, const std::string& relative);
+    // The first count bytes of a file into out, with no stream set up around them (which costs
+    // more than reading a small file); false when it cannot be opened or is shorter.
+    static bool ReadExactly(const std::filesystem::path& path, void* out, std::size_t count);
 
     // The ordered build list (scenes/build.json): index = build index. Read again after
     // SetRoot; throws SceneLoadError when the file is missing or malformed.

@@ -19,7 +19,7 @@ using core::jsoncache::PutU64;
 using core::jsoncache::PutVarint;
 
 constexpr char kMagic[4] = {'A', 'R', 'C', 'S'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;  // 2: no path of a field, an object or a transform
 // Far above any scene the game ships; a bigger entry is not read at all.
 constexpr uint64_t kMaxEntryBytes = uint64_t{64} << 20;
 
@@ -71,7 +71,6 @@ private:
         for (size_t i = 0; i < 5; ++i)
             bits |= twos[i]->has_value() ? 16u << i : 0u;
         PutVarint(out, bits);
-        Text(out, t.path);
         for (const std::optional<core::Vector3>* three : {&t.position, &t.rotation, &t.scale}) {
             if (*three) {
                 Float(out, (*three)->x);
@@ -117,7 +116,6 @@ private:
             PutVarint(out, c.fields.size());
             for (const FieldDesc& f : c.fields) {
                 Text(out, f.name);
-                Text(out, f.path);
                 out.push_back(f.hasRefs ? 1 : 0);
                 writer_.Collect(f.value);
                 writer_.Write(out, f.value);
@@ -126,7 +124,6 @@ private:
     }
 
     void Object(Bytes& out, const ObjectDesc& o) {
-        Text(out, o.path);
         Text(out, o.id);
         Props(out, o.props);
         Components(out, o.components);
@@ -211,7 +208,7 @@ private:
 
     bool Transform(TransformDesc& t) {
         uint64_t bits = 0;
-        if (!in_.Varint(bits) || bits >= (1u << 9) || !Text(t.path))
+        if (!in_.Varint(bits) || bits >= (1u << 9))
             return false;
         t.rect = (bits & 1u) != 0;
         int bit = 1;
@@ -262,7 +259,7 @@ private:
 
     bool Field(FieldDesc& f) {
         uint8_t refs = 0;
-        if (!Text(f.name) || !Text(f.path) || !in_.Byte(refs) || refs > 1 || !in_.Read(f.value))
+        if (!Text(f.name) || !in_.Byte(refs) || refs > 1 || !in_.Read(f.value))
             return false;
         f.hasRefs = refs == 1;
         return true;
@@ -286,10 +283,10 @@ private:
     }
 
     bool Object(ObjectDesc& o, int depth) {
-        if (depth > ParseLimits::kMaxObjectDepth || !Text(o.path) || !Text(o.id) ||
-            !Props(o.props) || !Components(o.components) ||
-            !List(o.children,
-                  [this, depth](ObjectDesc& child) { return Object(child, depth + 1); }))
+        if (depth > ParseLimits::kMaxObjectDepth || !Text(o.id) || !Props(o.props) ||
+            !Components(o.components) || !List(o.children, [this, depth](ObjectDesc& child) {
+                return Object(child, depth + 1);
+            }))
             return false;
         uint64_t templ = 0;
         if (!Text(o.templateName) || !in_.Varint(templ) || templ > templates.size() ||

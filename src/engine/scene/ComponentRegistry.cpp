@@ -19,7 +19,7 @@ struct NameHash {
 struct Table {
     std::deque<ComponentRegistry::Entry> entries;
     std::unordered_map<std::string, ComponentRegistry::Entry*, NameHash, std::equal_to<>> byName;
-    std::unordered_map<std::type_index, ComponentRegistry::Entry*> byType;
+    std::unordered_map<std::type_index, ComponentRegistry::Entry*, core::TypeAddressHash> byType;
 };
 
 Table& Entries() {

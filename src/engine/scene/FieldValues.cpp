@@ -86,9 +86,9 @@ Shape ShapeOf(const std::string& typeName) {
 }  // namespace
 
 void CheckFieldShape(const std::string& typeName, const Value& v, const std::string& file,
-                     const std::string& path) {
+                     const Where& path) {
     auto fail = [&](const std::string& wanted) {
-        throw SceneLoadError(file, path, "expected " + wanted + ", got " + Describe(v));
+        throw SceneLoadError(file, path.str(), "expected " + wanted + ", got " + Describe(v));
     };
     switch (ShapeOf(typeName)) {
         case Shape::Integer: {
@@ -146,7 +146,7 @@ Value PrepareFieldValue(const std::string& typeName, const Value& v) {
 
 void SetField(core::Reflectable& object, const core::ReflectClass& cls,
               const core::ReflectMember& member, const Value& value, const std::string& file,
-              const std::string& path) {
+              const Where& path) {
     try {
         // Only a Quaternion's Euler degrees change form: the rest is set as read, not copied.
         if (member.typeName == "Quaternion")
@@ -161,9 +161,9 @@ void SetField(core::Reflectable& object, const core::ReflectClass& cls,
         const std::string prefix = e.className() + "." + e.memberName() + ": ";
         if (!e.className().empty() && problem.rfind(prefix, 0) == 0)
             problem = problem.substr(prefix.size());
-        throw SceneLoadError(file, path, problem);
+        throw SceneLoadError(file, path.str(), problem);
     } catch (const std::exception& e) {
-        throw SceneLoadError(file, path, e.what());
+        throw SceneLoadError(file, path.str(), e.what());
     }
 }
 

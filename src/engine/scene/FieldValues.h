@@ -4,6 +4,7 @@
 
 #include "core/Reflect.h"
 #include "core/Value.h"
+#include "engine/scene/ScenePath.h"
 
 namespace engine::scenefile {
 
@@ -13,7 +14,7 @@ std::string DescribeJson(const core::Value& value);
 // Checks that a value read from a file fits a field of the given reflected type, so that the
 // error says what the file should hold ("expected a number, got text"). Throws SceneLoadError.
 void CheckFieldShape(const std::string& typeName, const core::Value& value, const std::string& file,
-                     const std::string& path);
+                     const Where& path);
 
 // The file's form of a value turned into the field's: a Quaternion field also takes Euler
 // degrees [x, y, z].
@@ -23,6 +24,6 @@ core::Value PrepareFieldValue(const std::string& typeName, const core::Value& va
 // (PrepareFieldValue); a refusal becomes a SceneLoadError at file / path.
 void SetField(core::Reflectable& object, const core::ReflectClass& cls,
               const core::ReflectMember& member, const core::Value& value, const std::string& file,
-              const std::string& path);
+              const Where& path);
 
 }  // namespace engine::scenefile

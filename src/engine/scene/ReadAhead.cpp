@@ -108,17 +108,17 @@ struct ReadAheadState {
     // thread reads is read here too, for the check, and offered by that thread.
     void Run(const std::filesystem::path& from, const std::string& sceneName) {
         const std::string sceneFile = Assets::ScenePath(sceneName);
-        std::string sceneText;
+        Assets::Bytes sceneText;
         try {
-            sceneText = Assets::ReadTextUnder(from, sceneFile);
+            sceneText = Assets::ReadBytesUnder(from, sceneFile);
         } catch (...) {
             Offer(sceneFile, std::nullopt);  // read again by the load, which reports the error
             OfferChecked(sceneFile, std::nullopt);
             return;
         }
-        const TextStamp sceneStamp = TextStamp::Of(sceneText);
+        const TextStamp sceneStamp = TextStamp::Of(sceneText.view());
         if (!OfferCached(from, sceneFile, sceneStamp))
-            ReadAndCheck(from, sceneName, sceneFile, sceneText, sceneStamp);
+            ReadAndCheck(from, sceneName, sceneFile, sceneText.view(), sceneStamp);
     }
 
     // The scene and its templates offered checked from the cache; false when it holds no entry
@@ -128,7 +128,8 @@ struct ReadAheadState {
         std::optional<CheckedSceneCache::Entry> entry = CheckedSceneCache::Read(
             sceneFile, sceneStamp, [&from](const std::string& name) -> std::optional<TextStamp> {
                 try {
-                    return TextStamp::Of(Assets::ReadTextUnder(from, Assets::TemplatePath(name)));
+                    return TextStamp::Of(
+                        Assets::ReadBytesUnder(from, Assets::TemplatePath(name)).view());
                 } catch (...) {
                     return std::nullopt;
                 }
@@ -160,7 +161,7 @@ struct ReadAheadState {
     }
 
     void ReadAndCheck(const std::filesystem::path& from, const std::string& sceneName,
-                      const std::string& sceneFile, const std::string& sceneText,
+                      const std::string& sceneFile, std::string_view sceneText,
                       TextStamp sceneStamp) {
         TemplateLibrary library;
         std::map<std::string, core::Value> raws;  // template name -> its JSON, as offered
@@ -183,9 +184,9 @@ struct ReadAheadState {
                 if (name.empty()) {
                     read->raw = ParseJsonFile(file.path, sceneText);
                 } else {
-                    const std::string text = Assets::ReadTextUnder(from, file.path);
-                    stamps[name] = TextStamp::Of(text);
-                    read->raw = ParseJsonFile(file.path, text);
+                    const Assets::Bytes text = Assets::ReadBytesUnder(from, file.path);
+                    stamps[name] = TextStamp::Of(text.view());
+                    read->raw = ParseJsonFile(file.path, text.view());
                 }
                 read->templates = ReferencedTemplates(read->raw);
                 // The templates it names are announced before it is offered: whoever takes

@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldValues.h"
 #include "engine/scene/SceneLoadError.h"
+#include "engine/scene/ScenePath.h"
 
 namespace engine::scenefile {
 namespace {
@@ -228,24 +229,27 @@ void SceneBuilder::ApplyComponent(Component* component, const ComponentDesc& c, 
     for (const FieldDesc& f : c.fields) {
         const core::ReflectMember* member = cls ? cls->FindMember(f.name) : nullptr;
         if (!member)
-            throw SceneLoadError(refScope.file, f.path,
+            throw SceneLoadError(refScope.file, FieldPath(c, f),
                                  "unknown field '" + f.name + "' of " + c.type);
         if (!member->set)
-            throw SceneLoadError(refScope.file, f.path,
+            throw SceneLoadError(refScope.file, FieldPath(c, f),
                                  "field '" + f.name + "' of " + c.type + " is read-only");
-        CheckFieldShape(member->typeName, f.value, refScope.file, f.path);
+        // The field's path, spelled only in an error text.
+        const Where componentPlace(c.path);
+        const Where fieldsPlace(componentPlace, "fields");
+        const Where place(fieldsPlace, f.name);
+        CheckFieldShape(member->typeName, f.value, refScope.file, place);
         // A later value for the same field (an override) replaces an earlier one still waiting.
-        const auto key = std::make_pair(component, f.name);
+        const auto key = std::make_pair(component, std::string_view(f.name));
         if (const auto it = pendingIndex_.find(key); it != pendingIndex_.end()) {
             pending_[it->second].replaced = true;
             pendingIndex_.erase(it);
         }
         if (f.hasRefs) {
             pendingIndex_[key] = pending_.size();
-            pending_.push_back(
-                PendingField{component, cls, f.name, f.value, &refScope, f.path, false});
+            pending_.push_back(PendingField{component, cls, member, &c, &f, &refScope, false});
         } else {
-            SetField(*component, *cls, *member, f.value, refScope.file, f.path);
+            SetField(*component, *cls, *member, f.value, refScope.file, place);
         }
     }
 }
@@ -396,9 +400,9 @@ void SceneBuilder::ResolvePending() {
     for (PendingField& p : pending) {
         if (p.replaced)
             continue;
-        const core::Value resolved = Resolve(p.value, *p.scope, p.path);
-        const core::ReflectMember* member = p.cls->FindMember(p.member);
-        SetField(*p.component, *p.cls, *member, resolved, p.scope->file, p.path);
+        const std::string path = FieldPath(*p.desc, *p.field);
+        const core::Value resolved = Resolve(p.field->value, *p.scope, path);
+        SetField(*p.component, *p.cls, *p.member, resolved, p.scope->file, path);
     }
 }
 

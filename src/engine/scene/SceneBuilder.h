@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,13 +51,15 @@ private:
         std::map<std::string, Object*> ids;
         std::map<std::string, Scope*> instances;
     };
+    // A field whose value holds references, set once the whole tree stands. It points into the
+    // description being built, which outlives the build.
     struct PendingField {
         Component* component;
         const core::ReflectClass* cls;
-        std::string member;
-        core::Value value;
+        const core::ReflectMember* member;
+        const ComponentDesc* desc;
+        const FieldDesc* field;
         Scope* scope;
-        std::string path;
         bool replaced;
     };
 
@@ -84,7 +87,7 @@ private:
     Transform* parent_;
     std::deque<Scope> scopes_;
     std::vector<PendingField> pending_;
-    std::map<std::pair<Component*, std::string>, size_t> pendingIndex_;
+    std::map<std::pair<Component*, std::string_view>, size_t> pendingIndex_;
     std::vector<std::pair<Ref<GameObject>, bool>>
         tops_;  // top objects and their authored active flag
     bool done_ = false;

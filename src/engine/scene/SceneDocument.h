@@ -11,14 +11,16 @@
 
 namespace engine::scenefile {
 
-// The checked content of scene and template files, before anything is built. Every part keeps
-// the path to it in its file ("objects[1].components[0]") for error messages.
+// The checked content of scene and template files, before anything is built. The parts that a
+// build can still refuse (components, their fields, overrides) keep the path to them in their file
+// ("objects[1].components[0]") for its error texts; a field's is spelled from its component's.
 
+// A field's path is its component's and its name (FieldPath, ScenePath.h): not kept, as a scene
+// holds thousands of fields and the path is only spelled in an error text.
 struct FieldDesc {
     std::string name;
     core::Value value;  // as read; {"ref": ...} tables are resolved when the tree is built
     bool hasRefs = false;
-    std::string path;
 };
 
 struct ComponentDesc {
@@ -39,7 +41,6 @@ struct TransformDesc {
     std::optional<core::Vector2> pivot;
     std::optional<core::Vector2> anchoredPosition;
     std::optional<core::Vector2> sizeDelta;
-    std::string path;
 };
 
 // Properties shared by objects, template instances and overrides.
@@ -63,7 +64,6 @@ struct OverrideDesc {
 };
 
 struct ObjectDesc {
-    std::string path;
     std::string id;
     ObjectProps props;
     std::vector<ComponentDesc> components;

@@ -1,7 +1,6 @@
 #include "engine/scene/SceneParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -12,53 +11,13 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldValues.h"
 #include "engine/scene/SceneLoadError.h"
+#include "engine/scene/ScenePath.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine::scenefile {
 namespace {
 
 using core::Value;
-
-std::string Join(const std::string& path, std::string_view key) {
-    if (path.empty())
-        return std::string(key);
-    std::string joined;
-    joined.reserve(path.size() + 1 + key.size());
-    joined.append(path).append(1, '.').append(key);
-    return joined;
-}
-std::string Index(const std::string& path, size_t i) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-    std::string indexed;
-    indexed.reserve(path.size() + 2 + static_cast<size_t>(end - digits));
-    indexed.append(path).append(1, '[').append(digits, end).append(1, ']');
-    return indexed;
-}
-
-// A place in the file, spelled out ("objects[1].name") only when an error names it: most values
-// read are fine, and spelling every one's path cost more than reading it. It points at its
-// parent and its text, so it lives only as an argument down the calls that read the place.
-class Where {
-public:
-    Where(const std::string& path) : text_(path) {}  // NOLINT: a whole path
-    Where(const char* path) : text_(path) {}         // NOLINT: a whole path
-    Where(const Where& parent, std::string_view key) : parent_(&parent), text_(key) {}
-    Where(const Where& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
-
-    std::string str() const {
-        if (parent_ == nullptr)
-            return std::string(text_);
-        const std::string base = parent_->str();
-        return isIndex_ ? Index(base, index_) : Join(base, text_);
-    }
-
-private:
-    const Where* parent_ = nullptr;
-    std::string_view text_;
-    size_t index_ = 0;
-    bool isIndex_ = false;
-};
 
 bool IsIdChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -170,7 +129,6 @@ public:
         }
         TransformDesc d;
         d.rect = rect;
-        d.path = path;
         if (const Value* p = t.Find("position"))
             d.position = Vector(*p, Where(path, "position"), 2, 3, 0.0f);
         if (const Value* r = t.Find("rotation")) {
@@ -271,9 +229,8 @@ public:
             for (const auto& [key, value] : Object(*fields, fieldsPath)) {
                 FieldDesc f;
                 f.name = key.AsText();
-                f.path = Join(fieldsPath, f.name);
                 f.value = value;
-                f.hasRefs = CheckRefs(value, f.path, 0);
+                f.hasRefs = CheckRefs(value, Join(fieldsPath, f.name), 0);
                 c.fields.push_back(std::move(f));
             }
         }
@@ -314,7 +271,6 @@ public:
             Fail(path, "too many objects in one file");
         const core::Table& t = Object(v, path);
         ObjectDesc d;
-        d.path = path;
         const bool isInstance = t.Contains("template");
         if (isInstance) {
             CheckKeys(t,

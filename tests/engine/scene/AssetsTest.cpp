@@ -80,3 +80,43 @@ TEST_F(AssetsTest, BuildListIsCheckedAndFollowsTheRoot) {
     ASSERT_FALSE(Assets::BuildScenes().empty());
     EXPECT_EQ(Assets::BuildScenes().front(), "Boot");
 }
+
+TEST_F(AssetsTest, EachReaderGivesTheWholeFileOrTheSameError) {
+    scenetest::TempAssets a;
+    std::string big(70000, 'x');
+    big[0] = '\0';
+    big[40000] = '\0';
+    big.back() = 'z';
+    a.Write("big.json", big);
+    a.Write("empty.json", "");
+    std::filesystem::create_directories(a.root() / "folder.json");
+    for (const std::string file : {"big.json", "empty.json"}) {
+        SCOPED_TRACE(file);
+        const std::string expected = file == "big.json" ? big : "";
+        EXPECT_EQ(Assets::ReadTextUnder(a.root(), file), expected);
+        EXPECT_EQ(Assets::ReadBytesUnder(a.root(), file).view(), expected);
+        Assets::SetRoot(a.root());
+        const Assets::Head head = Assets::ReadHead(file, 4096);
+        EXPECT_EQ(head.bytes, expected.substr(0, 4096));
+        EXPECT_EQ(head.fileSize, expected.size());
+        Assets::SetRoot({});
+    }
+    // A missing file and a folder are refused alike by both whole-file readers.
+    for (const std::string file : {"missing.json", "folder.json"}) {
+        SCOPED_TRACE(file);
+        std::string byText;
+        std::string byBytes;
+        try {
+            Assets::ReadTextUnder(a.root(), file);
+        } catch (const engine::SceneLoadError& e) {
+            byText = e.what();
+        }
+        try {
+            Assets::ReadBytesUnder(a.root(), file);
+        } catch (const engine::SceneLoadError& e) {
+            byBytes = e.what();
+        }
+        EXPECT_EQ(byText, file + ": file not found under " + a.root().string());
+        EXPECT_EQ(byBytes, byText);
+    }
+}

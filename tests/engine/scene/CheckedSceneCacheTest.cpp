@@ -19,6 +19,7 @@
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneParser.h"
+#include "engine/scene/ScenePath.h"
 #include "engine/scene/SceneTestComponents.h"
 #include "engine/scene/TempAssets.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -52,7 +53,7 @@ private:
              << p.tag.value_or("-") << (p.tag ? "" : "?") << " layer " << p.layer.value_or(-1)
              << " active " << (p.active ? (*p.active ? "1" : "0") : "-") << '\n';
         if (const auto& t = p.transform) {
-            out_ << "transform " << t->rect << ' ' << t->path << ':';
+            out_ << "transform " << t->rect << ':';
             for (const auto* v : {&t->position, &t->rotation, &t->scale}) {
                 if (*v)
                     Floats({(*v)->x, (*v)->y, (*v)->z});
@@ -72,12 +73,12 @@ private:
             out_ << "component " << c.type << " #" << c.id << ' ' << c.path << " enabled "
                  << (c.enabled ? (*c.enabled ? "1" : "0") : "-") << '\n';
             for (const auto& f : c.fields)
-                out_ << "field " << f.name << ' ' << f.path << ' ' << f.hasRefs << ' '
-                     << core::ToJson(f.value) << '\n';
+                out_ << "field " << f.name << ' ' << engine::scenefile::FieldPath(c, f) << ' '
+                     << f.hasRefs << ' ' << core::ToJson(f.value) << '\n';
         }
     }
     void Object(const engine::scenefile::ObjectDesc& o) {
-        out_ << "object " << o.path << " #" << o.id << '\n';
+        out_ << "object #" << o.id << '\n';
         Props(o.props);
         Components(o.components);
         out_ << "children " << o.children.size() << '\n';
@@ -93,7 +94,7 @@ private:
             Props(ov.props);
             Components(ov.components);
         }
-        out_ << "end " << o.path << '\n';
+        out_ << "end #" << o.id << '\n';
     }
 
     std::ostringstream out_;
@@ -254,7 +255,7 @@ TEST_F(CheckedSceneCacheTest, AnEntryHoldingWhatTheCheckRefusesIsNotTaken) {
     SceneDoc doc;
     doc.name = "S";
     doc.file = "scenes/S.json";
-    doc.objects.emplace_back().path = "objects[0]";
+    doc.objects.emplace_back();
     ASSERT_TRUE(taken(doc, {}));
 
     SceneDoc layer = doc;
@@ -278,7 +279,6 @@ TEST_F(CheckedSceneCacheTest, AnEntryHoldingWhatTheCheckRefusesIsNotTaken) {
             auto t = std::make_shared<TemplateDoc>();
             t->name = "T" + std::to_string(i);
             t->file = "templates/" + t->name + ".json";
-            t->root.path = "root";
             if (inner) {
                 t->root.templateName = inner->name;
                 t->root.templ = inner;
