@@ -13,11 +13,13 @@
 #include "core/Json.h"
 #include "core/Value.h"
 #include "engine/scene/Assets.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "platform/Device.h"
 #include "server/storage/Storage.h"
 #include "server/storage/TextStore.h"
+#include "support/DrawnText.h"
 #include "testing/UIDriver.h"
 
 namespace {
@@ -94,6 +96,29 @@ TEST_F(LobbyLanguageTest, AFrenchAccountReadsTheLobbysLabelsInFrench) {
                   {"LobbyCanvas/Home/ModesButton/Label", "AUTRES MODES"}};
     for (const auto& label : labels) {
         EXPECT_EQ(driver.TextOf(label.path), label.text) << label.path;
+    }
+}
+
+// The French labels, longer than the English ones, stand whole where the home screen and its
+// navigation bar draw them, drawn with the window's font at the window's sizes: none loses its
+// last words past its rectangle.
+TEST_F(LobbyLanguageTest, AFrenchAccountsHomeLabelsAreDrawnWhole) {
+    testsupport::InstalledDrawer drawer;
+    ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
+    platform::Device::OverrideSystemLanguage("French");
+    const auto account = server_->CreateAccount("lectrice");
+    ASSERT_TRUE(BootToLobby(account.token));
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        engine::Screen::SetResolution(width, height);
+        Frames(10);
+        for (const char* root : {"LobbyCanvas/Home", "LobbyCanvas/NavBar"}) {
+            for (engine::Text* text : driver.Find(root)->GetComponentsInChildren<engine::Text>()) {
+                if (!text->text().empty()) {
+                    testsupport::ExpectDrawnWhole(*drawer.get(), *text, width, height);
+                }
+            }
+        }
     }
 }
 
