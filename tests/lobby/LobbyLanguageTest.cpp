@@ -99,10 +99,10 @@ TEST_F(LobbyLanguageTest, AFrenchAccountReadsTheLobbysLabelsInFrench) {
     }
 }
 
-// The French labels, longer than the English ones, stand whole where the home screen and its
-// navigation bar draw them, drawn with the window's font at the window's sizes: none loses its
-// last words past its rectangle.
-TEST_F(LobbyLanguageTest, AFrenchAccountsHomeLabelsAreDrawnWhole) {
+// The French labels, longer than the English ones, stand whole where the home screen and each
+// tab draw them, drawn with the window's font at the window's sizes: none loses its last words
+// past its rectangle. A panel slid away stands off the screen and is not read.
+TEST_F(LobbyLanguageTest, AFrenchAccountsLabelsAreDrawnWholeOnTheHomeAndEachTab) {
     testsupport::InstalledDrawer drawer;
     ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
     platform::Device::OverrideSystemLanguage("French");
@@ -111,10 +111,18 @@ TEST_F(LobbyLanguageTest, AFrenchAccountsHomeLabelsAreDrawnWhole) {
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         engine::Screen::SetResolution(width, height);
-        Frames(10);
-        for (const char* root : {"LobbyCanvas/Home", "LobbyCanvas/NavBar"}) {
-            for (engine::Text* text : driver.Find(root)->GetComponentsInChildren<engine::Text>()) {
-                if (!text->text().empty()) {
+        const auto onScreen = [&](engine::Text& text) {
+            const core::Rect r = engine::RectTransformUtility::ScreenRect(*text.rectTransform());
+            return r.xMin() >= 0.0f && r.yMin() >= 0.0f && r.xMax() <= static_cast<float>(width) &&
+                   r.yMax() <= static_cast<float>(height);
+        };
+        for (const char* tab : {"Home", "Shop", "Deck", "Spells", "Farm", "Team"}) {
+            SCOPED_TRACE(tab);
+            driver.Press(std::string("LobbyCanvas/NavBar/") + tab);
+            Frames(30);
+            for (engine::Text* text :
+                 driver.Find("LobbyCanvas")->GetComponentsInChildren<engine::Text>()) {
+                if (!text->text().empty() && onScreen(*text)) {
                     testsupport::ExpectDrawnWhole(*drawer.get(), *text, width, height);
                 }
             }
