@@ -76,6 +76,9 @@ def picture_list(content, icons):
             roles.append(role)
             for colour in ("red", "blue", "white"):
                 add("entity_hero/role", role + "_" + colour + ".png")
+    # A daily quest's card: its hero's blue icon (drawn above), or a picture of its own.
+    for quest in load("daily_quests.json"):
+        add("entity/icon", "B_" + quest["image"] + ".png")
     # The match HUD's power slots show it where a side has no power.
     add("entity/icon", "placeholder_no_item.png")
     # The per-turn items of the match (named in the match's code, not in the content).
@@ -136,6 +139,8 @@ def table_entry(category, name, icons):
     """Where the icon table names a picture's icon: (group, key), or None for the one picture
     drawn without one (the empty slot of a power, a bare ring)."""
     stem = name.rsplit(".", 1)[0]
+    if category == "entity/icon" and hero_stem(name)[1] in icons["quests"]:
+        return "quests", hero_stem(name)[1]
     if category in HERO_CATEGORIES or (category == "entity/icon" and name[:2] in ("B_", "R_")):
         return "heroes", hero_stem(name)[1]
     if category == "entity_hero/role":
@@ -245,6 +250,11 @@ class Drawer:
             return self.badge_png(self.icon(category, name), self.colours["currency"][currency],
                                   ICON_SIZE)
         if category == "entity/icon":
+            if hero_stem(name)[1] in self.icons["quests"]:
+                # In the local side's blue rim, as the hero quests' icons.
+                return self.disc_png(self.icon(category, name),
+                                     picture_icons.own_colour("quest/" + hero_stem(name)[1]),
+                                     self.colours["side"]["B_"], HERO_ICON_SIZE)
             if name[:2] in ("B_", "R_"):
                 icon, fill, rim, _ = self.hero(category, name)
                 return self.disc_png(icon, fill, rim, HERO_ICON_SIZE)

@@ -93,6 +93,13 @@ std::vector<Pointer> PointedPictures(const GameContent& content) {
             add("spells.json", entry, "ability/icon/" + slug + ".png");
         }
     });
+    // A quest card's picture: its hero's blue icon, or a picture of the quest's own.
+    ForEachTable(content.daily_quests, "quest",
+                 [&](const core::Table& t, const std::string& entry) {
+                     if (const std::string image = TextOf(t, "image"); !image.empty()) {
+                         add("daily_quests.json", entry, "entity/icon/B_" + image + ".png");
+                     }
+                 });
     if (content.chests.IsTable()) {
         const core::Value& list = content.chests.AsTable()->Get("chest_infos_list");
         const size_t types = list.IsList() ? list.AsList()->Count() : 0;

@@ -77,6 +77,10 @@ void StyleTile(engine::Button* tile, engine::Text* title, engine::Text* price) {
         text->color = core::Color::white();
         text->raycastTarget = false;
     }
+    // A long offer name ("Coffre de mercenaire") shrinks to stand whole in the tile's line.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 16;
+    title->resizeTextMaxSize = 34;
 }
 
 // The price in the label and the currency's sprite: red when the wallet holds less.

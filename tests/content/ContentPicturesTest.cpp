@@ -69,6 +69,9 @@ TEST(ContentPicturesTest, AnEntryPointingAtAPictureThatIsNotShippedIsRefused) {
              types.Add(core::ParseJson(core::ToJson(types[0])));
          },
          "chests.json", "chest type 8", "shop/chest_packs/open/Runes_pack_8.png"},
+        {"a daily quest's picture",
+         [](GameContent& c) { EntryWithId(c.daily_quests, 2).Set("image", "quest_gone"); },
+         "daily_quests.json", "quest 2", "entity/icon/B_quest_gone.png"},
         {"a name that leaves the folder",
          [](GameContent& c) { EntryWithId(c.items, 203).Set("image_name", "../../../secret"); },
          "items.json", "item 203", "leaves the pictures folder"},

@@ -13,11 +13,13 @@
 #include "core/Json.h"
 #include "core/Value.h"
 #include "engine/scene/Assets.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "platform/Device.h"
 #include "server/storage/Storage.h"
 #include "server/storage/TextStore.h"
+#include "support/DrawnText.h"
 #include "testing/UIDriver.h"
 
 namespace {
@@ -94,6 +96,37 @@ TEST_F(LobbyLanguageTest, AFrenchAccountReadsTheLobbysLabelsInFrench) {
                   {"LobbyCanvas/Home/ModesButton/Label", "AUTRES MODES"}};
     for (const auto& label : labels) {
         EXPECT_EQ(driver.TextOf(label.path), label.text) << label.path;
+    }
+}
+
+// The French labels, longer than the English ones, stand whole where the home screen and each
+// tab draw them, drawn with the window's font at the window's sizes: none loses its last words
+// past its rectangle. A panel slid away stands off the screen and is not read.
+TEST_F(LobbyLanguageTest, AFrenchAccountsLabelsAreDrawnWholeOnTheHomeAndEachTab) {
+    testsupport::InstalledDrawer drawer;
+    ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
+    platform::Device::OverrideSystemLanguage("French");
+    const auto account = server_->CreateAccount("lectrice");
+    ASSERT_TRUE(BootToLobby(account.token));
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        engine::Screen::SetResolution(width, height);
+        const auto onScreen = [&](engine::Text& text) {
+            const core::Rect r = engine::RectTransformUtility::ScreenRect(*text.rectTransform());
+            return r.xMin() >= 0.0f && r.yMin() >= 0.0f && r.xMax() <= static_cast<float>(width) &&
+                   r.yMax() <= static_cast<float>(height);
+        };
+        for (const char* tab : {"Home", "Shop", "Deck", "Spells", "Farm", "Team"}) {
+            SCOPED_TRACE(tab);
+            driver.Press(std::string("LobbyCanvas/NavBar/") + tab);
+            Frames(30);
+            for (engine::Text* text :
+                 driver.Find("LobbyCanvas")->GetComponentsInChildren<engine::Text>()) {
+                if (!text->text().empty() && onScreen(*text)) {
+                    testsupport::ExpectDrawnWhole(*drawer.get(), *text, width, height);
+                }
+            }
+        }
     }
 }
 

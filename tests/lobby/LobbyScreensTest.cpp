@@ -389,6 +389,39 @@ TEST_F(LobbyScreensTest, TheTeamTabOpensTheChatWhoseWindowsTheBackKeyClosesOneAt
     EXPECT_EQ(TabWidth("Team"), 180.0f);
 }
 
+// The home screen's best players and best teams buttons open their lists in the social panel,
+// and the back key leads home again.
+TEST_F(LobbyScreensTest, TheHomesTopButtonsOpenTheBestPlayersAndTeams) {
+    const std::string screens = kCanvas + "/SocialScreens";
+    const auto settled = [] { return PopupManager::popupStack().empty(); };
+    struct Entry {
+        const char* button;
+        const char* shown;
+        int32_t socialPanel;
+    };
+    const Entry entries[] = {
+        {"TopPlayers", "/Top/UI/Players", SocialMenu::TOP_PLAYERS},
+        {"TopTeams", "/Top/UI/Teams", SocialMenu::TOP_TEAMS},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.button);
+        const std::string button = kHome + "/TopButtons/" + e.button;
+        ASSERT_TRUE(driver.IsInteractable(button));
+        driver.Press(button);
+        ASSERT_TRUE(PumpUntil(settled));
+        Frames(12);
+        EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SOCIAL_PANEL);
+        EXPECT_TRUE(driver.IsActive(screens + e.shown));
+        EXPECT_EQ(SocialMenu::Instance()->GetCurrentOpenPanel(), e.socialPanel);
+        for (int i = 0; i < 3 && menu->currentOpenPanel != -1; ++i) {
+            driver.Back();
+            Frames(12);
+        }
+        EXPECT_FALSE(driver.IsActive(screens + e.shown));
+        ExpectHome();
+    }
+}
+
 TEST_F(LobbyScreensTest, TheFarmTabSlidesTheFarmInWithTheServersMonsterAndBushes) {
     engine::GameObject* farm = driver.Find(kCanvas + "/FarmPanel");
     EXPECT_EQ(farm->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
