@@ -41,6 +41,9 @@ MATCH_SECONDS = 1200
 REST_SECONDS = 6
 # Heroes found where they were for this long are at rest.
 STILL_SECONDS = 1.0
+# A launched hero not greyed after this long goes again (its move took a camp, which gives it
+# one more).
+MOVE_SECONDS = 6
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 # The powers' panel left open with no hand in it for this long is closed, as a person would.
@@ -132,6 +135,11 @@ class Structures:
     # standing again under its own heroes, sent them at the empty place from its eighth turn
     # to the end.
     SEEN_AGAIN = 2
+    # A place that shows neither under a hero counts as this share of a miss: heroes stand over
+    # a fallen tower's place turn after turn (match 5's player, holding its fallen tower for
+    # standing while its heroes and the computer's stood there, sent its heroes at the empty
+    # place from its seventh turn to the end).
+    COVERED_MISS = 0.25
 
     def __init__(self):
         self.misses = {}
@@ -154,7 +162,8 @@ class Structures:
             hidden = p not in shown and not covered
             self.seen[p] = self.seen.get(p, 0) + 1 if p in shown and not covered else 0
             if self.misses.get(p, 0) < self.MISSES:
-                self.misses[p] = self.misses.get(p, 0) + 1 if hidden and kind != "core" else 0
+                missed = 1 if hidden else self.COVERED_MISS if p not in shown else 0
+                self.misses[p] = self.misses.get(p, 0) + missed if missed and kind != "core" else 0
             elif self.seen[p] >= self.SEEN_AGAIN:
                 # A fallen one stays fallen while only a hero stands over its place.
                 self.misses[p] = 0
@@ -528,6 +537,13 @@ def play_match(client, kept, fail, started, number):
             if any(math.dist(h, before) < 8 for h in ready):
                 # Launched and still where it was, in its colours: the press missed it.
                 stuck.append(before)
+            elif len(ready) >= ready_before and time.time() - flicked_at < MOVE_SECONDS:
+                # A launched hero keeps its colours until the whole move is over (its strikes,
+                # the towers' shots at it), however still it lies: flicked again then, it did not
+                # go, and in match 5 ten flicks a turn went on four heroes until the turn's
+                # clock ran out with some of them left.
+                time.sleep(0.3)
+                continue
             before = None
         up = structures.standing(screen)
         targets = open_targets(up, own_turns >= LATE_TURN, structures.life)
@@ -554,6 +570,8 @@ def play_match(client, kept, fail, started, number):
         else:
             kind, target, hero = best_shot(free, targets, screen, up)
         before = hero
+        ready_before = len(ready)
+        flicked_at = time.time()
         first.flick(client, hero, target)
         flicks += 1
         acted = time.time()
