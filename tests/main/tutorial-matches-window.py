@@ -108,12 +108,40 @@ def own_heroes(screen):
             if bar(x, y, PLAYER_BAR) > 40 and bar(x, y, PLAYER_BAR) > bar(x, y, ENEMY_BAR)]
 
 
+BAR_EDGE = (29, 56, 29)          # the dark green edge of a life bar's fill
+
+
+def bar_shown(screen, p):
+    """The life bar over the tower or portal at `p`, told by its fill's dark green edge and
+    then its green at the bar's right end (where the fill ends whatever the life left), or at
+    its left end at whole life (a hero may stand over the other end; a hero's own bar has the
+    same frame and empty part, in its side's colour). A fallen one has none; a hero over its
+    place shows a face and numbers that pass for its picture and name."""
+    x, y = p
+
+    def end(row, steps, outer, inner):
+        for dx in steps:
+            pixel = screen.at(x + dx, row)
+            if any(training.near(pixel, o, 6) for o in outer):
+                step = 1 if steps[1] > steps[0] else -1
+                return any(training.near(screen.at(x + dx + step * k, row), i, 12)
+                           for k in range(1, 7) for i in inner)
+            if not training.near(pixel, (38, 64, 58), 12):
+                return False
+        return False
+
+    return any(end(y - above, range(47, 33, -1), [BAR_EDGE], [BAR_GREEN]) or
+               end(y - above, range(-48, -34), [BAR_EDGE], [BAR_GREEN])
+               for above in BAR_ABOVE)
+
+
 def standing(screen):
-    """The enemy's structures on the way to its core that still stand: each one's picture and
-    its name under it (a booster or a camp's picture where a fallen one stood has no name)."""
+    """The enemy's structures on the way to its core that still stand: a tower's or a portal's
+    life bar, the core's picture and its name under it (a booster or a camp's picture where a
+    fallen one stood has no name; the core's bar stands under the HUD's top strip)."""
     return [(kind, p) for kind, p in first.TARGETS
-            if training.structure_shown(screen, p) and
-            training.named(screen, p, 90 if kind == "core" else 69)]
+            if (bar_shown(screen, p) if kind != "core" else
+                training.structure_shown(screen, p) and training.named(screen, p, 90))]
 
 
 # Which enemy tower shields which of its portals (a portal takes no harm while its tower
