@@ -237,7 +237,7 @@ def open_targets(up, late=False, life=lambda p: None):
     the middle portal (then the other). One goal at a time: damage spread over two ways opens
     neither. `late` in the match, with the core still shut, the towers first, one at a time: the
     round limit gives the match to the side with more towers standing; but not while a tower
-    has more life left (by `life`, what its bar last showed) than an open portal and the core
+    has as much life left (by `life`, what its bar last showed) as an open portal and the core
     behind it together, which win the match outright (match 5's tower of 1000 against its
     portal of 500 and its core of 600: sent from the open portal at the other tower in its
     seventh turn, the player took neither before the round limit)."""
@@ -250,7 +250,7 @@ def open_targets(up, late=False, life=lambda p: None):
     unshielded = [(k, p) for k, p in portals if SHIELDED_BY[p] not in places]
     if late and towers:
         tower, portal = life(towers[0][1]), unshielded and life(unshielded[0][1])
-        if not (tower and portal and tower > portal + CORE_BEHIND):
+        if not (tower and portal and tower >= portal + CORE_BEHIND):
             return towers[:1]
     if unshielded:
         return unshielded
