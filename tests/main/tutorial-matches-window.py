@@ -108,7 +108,11 @@ def own_heroes(screen):
             if bar(x, y, PLAYER_BAR) > 40 and bar(x, y, PLAYER_BAR) > bar(x, y, ENEMY_BAR)]
 
 
-BAR_EDGE = (29, 56, 29)          # the dark green edge of a life bar's fill
+BAR_GREEN = first.LIFE           # a structure's life bar, in the green of a hero's life
+BAR_EDGE = (29, 56, 29)          # the dark green edge of the bar's fill
+BAR_ABOVE = (51, 49)             # the rows of the bar read, this far over the structure's middle
+BAR_WHOLE = 76                   # the bar's green at whole life, in points
+FLOOR = (38, 64, 58)             # the arena's floor
 
 
 def bar_shown(screen, p):
@@ -126,7 +130,7 @@ def bar_shown(screen, p):
                 step = 1 if steps[1] > steps[0] else -1
                 return any(training.near(screen.at(x + dx + step * k, row), i, 12)
                            for k in range(1, 7) for i in inner)
-            if not training.near(pixel, (38, 64, 58), 12):
+            if not training.near(pixel, FLOOR, 12):
                 return False
         return False
 
@@ -155,18 +159,15 @@ class Structures:
     strike) a few times over; the core until the match ends."""
 
     MISSES = 3
-    # A structure taken for fallen that shows its picture and its name this many times running,
-    # with no hero over its place, stands after all (something over its place, a panel or a
-    # bunch of heroes and their numbers, hid it: the player then sent its heroes at the portal
-    # it still shielded). A hero over a fallen one's place does not count: its face passes for
-    # the picture and its numbers for the name, and match 5's player, its tower taken for
-    # standing again under its own heroes, sent them at the empty place from its eighth turn
-    # to the end.
+    # A structure taken for fallen that shows itself this many times running, with no hero
+    # over its place, stands after all (something over its place, a panel or a bunch of heroes
+    # and their numbers, hid it: the player then sent its heroes at the portal it still
+    # shielded).
     SEEN_AGAIN = 2
-    # A place that shows neither under a hero counts as this share of a miss: heroes stand over
-    # a fallen tower's place turn after turn (match 5's player, holding its fallen tower for
-    # standing while its heroes and the computer's stood there, sent its heroes at the empty
-    # place from its seventh turn to the end).
+    # A place that does not show its structure under a hero counts as this share of a miss:
+    # heroes stand over a fallen tower's place turn after turn (match 5's player, holding its
+    # fallen tower for standing while its heroes and the computer's stood there, sent its
+    # heroes at the empty place from its seventh turn to the round limit).
     COVERED_MISS = 0.25
 
     def __init__(self):
@@ -204,9 +205,6 @@ class Structures:
                 if (k, p) in up or (k == "portal" and SHIELDED_BY[p] in places)]
 
 
-BAR_GREEN = first.LIFE           # a structure's life bar, in the green of a hero's life
-BAR_ABOVE = (51, 49)             # the rows of the bar read, this far over the structure's middle
-BAR_WHOLE = 76                   # the bar's green at whole life, in points
 # A tower's and a portal's whole life, as their tooltips give it: a bar shows its life's share
 # of these (a tutorial's tower set to 600 shows 60 %).
 WHOLE_LIFE = {"tower": 1000, "portal": 500}
