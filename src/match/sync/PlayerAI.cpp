@@ -541,8 +541,17 @@ engine::Routine PlayerAI::RoutinePlayRound() {
             co_await engine::WaitForSeconds(0.5f);
         }
     }
-    if (MyTurn()) {
+    // End turn is refused while a move or a spell of the turn is still open (a strike of a
+    // power at the turn's end): pressed once, as a refused press left it, the computer's turn,
+    // which no clock ends on this device, stood until the overrun guard ended it 30 s past its
+    // clock ("busy: nothing" by then, in tutorial matches 3 and 5). It is pressed again every
+    // half second until it takes or the turn has passed.
+    while (MyTurn() && !control->isEndTurnRequested) {
         rounds->Btn_EndTurn();
+        if (control->isEndTurnRequested) {
+            break;
+        }
+        co_await engine::WaitForSeconds(0.5f);
     }
     EndRoutine();
 }

@@ -108,6 +108,25 @@ TEST_F(PlayerAISceneTest, WithoutAPlayableHeroTheLocalTurnEndsAfterThreeSeconds)
     EXPECT_EQ(FramesUntilLaunch(10), -1);
 }
 
+TEST_F(PlayerAISceneTest, ARefusedEndTurnIsPressedAgainUntilItTakes) {
+    for (int id = 0; id < 4; ++id) {
+        arena_->heroes[static_cast<size_t>(id)]->canBeActivated = false;
+    }
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    arena_->rounds->isPlaying = true;
+    // A spell of the turn still open when the computer presses End turn: refused.
+    arena_->control->areAllSpellFinished = false;
+    ai_->OnStartRound();
+    Frames(30 + 2 + 200);
+    EXPECT_FALSE(arena_->control->isEndTurnRequested);
+    EXPECT_TRUE(ai_->currentTask.isRunning());
+    // Once it is over, the next press takes (a single press left the turn standing).
+    arena_->control->areAllSpellFinished = true;
+    Frames(40);
+    EXPECT_TRUE(arena_->control->isEndTurnRequested);
+    EXPECT_FALSE(ai_->currentTask.isRunning());
+}
+
 TEST_F(PlayerAISceneTest, HeroesWhoseLaunchIsRefusedSitOutTheTurnWhichThenEnds) {
     // Slowed so far that a full-power launch stays under the least launch speed: every launch
     // is refused. The choice took the same hero again and again, and the turn never ended.
