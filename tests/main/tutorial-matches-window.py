@@ -398,17 +398,13 @@ def gold_shown(screen):
                         lambda p: training.near(p, GOLD, 12), 4) > 300
 
 
-RAMPART = 2                      # the rampart's place among POWERS: shields on the towers
-
-
-def spend_gold(client, first_of=None):
+def spend_gold(client):
     """The gold button's panel opened, each of its powers pressed (one already bought, or
-    beyond the gold, takes nothing), the one at `first_of` first, and the panel closed
-    again."""
+    beyond the gold, takes nothing), and the panel closed again."""
     client.click(training.GOLD_BUTTON, 1.5)
     if not powers_panel_open(client.shot()):
         return
-    for power in ([POWERS[first_of]] if first_of is not None else []) + POWERS:
+    for power in POWERS:
         client.click(power, 0.8)
     client.click(training.PANEL_CLOSE, 1.0)
 
@@ -539,12 +535,8 @@ def play_match(client, kept, fail, started, number):
                 # on, in each of the computer's turns, the gold goes on every power the panel
                 # offers (before, match 6 was lost at its round limit with 451 gold unspent, and
                 # match 5's towers fell with the rampart's gold in hand).
-                # Where no guide has shown them, the rampart first: its shields take the
-                # computer's strikes on the towers, which the round limit counts (with the
-                # cheaper ones first, match 5's gold went on heals and a move, and its towers
-                # fell).
                 spent = own_turns
-                spend_gold(client, None if panels_closed else RAMPART)
+                spend_gold(client)
                 print(f"{round(time.time() - started)} s: match {number} spends its gold",
                       flush=True)
                 acted = time.time()
