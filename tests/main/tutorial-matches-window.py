@@ -41,6 +41,9 @@ MATCH_SECONDS = 1200
 REST_SECONDS = 6
 # Heroes found where they were for this long are at rest.
 STILL_SECONDS = 1.0
+# A launched hero not greyed after this long goes again (its move took a camp, which gives it
+# one more).
+MOVE_SECONDS = 6
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 # The powers' panel left open with no hand in it for this long is closed, as a person would.
@@ -105,12 +108,44 @@ def own_heroes(screen):
             if bar(x, y, PLAYER_BAR) > 40 and bar(x, y, PLAYER_BAR) > bar(x, y, ENEMY_BAR)]
 
 
+BAR_GREEN = first.LIFE           # a structure's life bar, in the green of a hero's life
+BAR_EDGE = (29, 56, 29)          # the dark green edge of the bar's fill
+BAR_ABOVE = (51, 49)             # the rows of the bar read, this far over the structure's middle
+BAR_WHOLE = 76                   # the bar's green at whole life, in points
+FLOOR = (38, 64, 58)             # the arena's floor
+
+
+def bar_shown(screen, p):
+    """The life bar over the tower or portal at `p`, told by its fill's dark green edge and
+    then its green at the bar's right end (where the fill ends whatever the life left), or at
+    its left end at whole life (a hero may stand over the other end; a hero's own bar has the
+    same frame and empty part, in its side's colour). A fallen one has none; a hero over its
+    place shows a face and numbers that pass for its picture and name."""
+    x, y = p
+
+    def end(row, steps, outer, inner):
+        for dx in steps:
+            pixel = screen.at(x + dx, row)
+            if any(training.near(pixel, o, 6) for o in outer):
+                step = 1 if steps[1] > steps[0] else -1
+                return any(training.near(screen.at(x + dx + step * k, row), i, 12)
+                           for k in range(1, 7) for i in inner)
+            if not training.near(pixel, FLOOR, 12):
+                return False
+        return False
+
+    return any(end(y - above, range(47, 33, -1), [BAR_EDGE], [BAR_GREEN]) or
+               end(y - above, range(-48, -34), [BAR_EDGE], [BAR_GREEN])
+               for above in BAR_ABOVE)
+
+
 def standing(screen):
-    """The enemy's structures on the way to its core that still stand: each one's picture and
-    its name under it (a booster or a camp's picture where a fallen one stood has no name)."""
+    """The enemy's structures on the way to its core that still stand: a tower's or a portal's
+    life bar, the core's picture and its name under it (a booster or a camp's picture where a
+    fallen one stood has no name; the core's bar stands under the HUD's top strip)."""
     return [(kind, p) for kind, p in first.TARGETS
-            if training.structure_shown(screen, p) and
-            training.named(screen, p, 90 if kind == "core" else 69)]
+            if (bar_shown(screen, p) if kind != "core" else
+                training.structure_shown(screen, p) and training.named(screen, p, 90))]
 
 
 # Which enemy tower shields which of its portals (a portal takes no harm while its tower
@@ -124,22 +159,40 @@ class Structures:
     strike) a few times over; the core until the match ends."""
 
     MISSES = 3
-    # A structure taken for fallen that shows its picture and its name this many times running
-    # stands after all (something over its place, a panel or a bunch of heroes and their
-    # numbers, hid it: the player then sent its heroes at the portal it still shielded).
+    # A structure taken for fallen that shows itself this many times running, with no hero
+    # over its place, stands after all (something over its place, a panel or a bunch of heroes
+    # and their numbers, hid it: the player then sent its heroes at the portal it still
+    # shielded).
     SEEN_AGAIN = 2
+    # A place that does not show its structure under a hero counts as this share of a miss:
+    # heroes stand over a fallen tower's place turn after turn (match 5's player, holding its
+    # fallen tower for standing while its heroes and the computer's stood there, sent its
+    # heroes at the empty place from its seventh turn to the round limit).
+    COVERED_MISS = 0.25
 
     def __init__(self):
         self.misses = {}
         self.seen = {}
+        self.lives = {}          # each structure's life as its bar last showed it
+
+    def life(self, p):
+        """The life of the structure at `p` as its bar last showed it, or None."""
+        return self.lives.get(p)
 
     def standing(self, screen):
         shown = {p for _, p in standing(screen)}
         for kind, p in first.TARGETS:
-            hidden = p not in shown and not any(math.dist(p, h) < 90 for h in everyone(screen))
-            self.seen[p] = self.seen.get(p, 0) + 1 if p in shown else 0
+            if kind != "core" and p in shown:
+                read = life_shown(screen, kind, p)
+                if read is not None:
+                    self.lives[p] = read
+        for kind, p in first.TARGETS:
+            covered = any(math.dist(p, h) < 90 for h in everyone(screen))
+            hidden = p not in shown and not covered
+            self.seen[p] = self.seen.get(p, 0) + 1 if p in shown and not covered else 0
             if self.misses.get(p, 0) < self.MISSES:
-                self.misses[p] = self.misses.get(p, 0) + 1 if hidden and kind != "core" else 0
+                missed = 1 if hidden else self.COVERED_MISS if p not in shown else 0
+                self.misses[p] = self.misses.get(p, 0) + missed if missed and kind != "core" else 0
             elif self.seen[p] >= self.SEEN_AGAIN:
                 # A fallen one stays fallen while only a hero stands over its place.
                 self.misses[p] = 0
@@ -152,21 +205,51 @@ class Structures:
                 if (k, p) in up or (k == "portal" and SHIELDED_BY[p] in places)]
 
 
-def open_targets(up, late=False):
+# A tower's and a portal's whole life, as their tooltips give it: a bar shows its life's share
+# of these (a tutorial's tower set to 600 shows 60 %).
+WHOLE_LIFE = {"tower": 1000, "portal": 500}
+# The core behind an open portal, whose bar the HUD's top strip hides, counted at a portal's
+# whole life (the tutorial's cores have 300 to 600).
+CORE_BEHIND = 500
+
+
+def life_shown(screen, kind, p):
+    """The life of the tower or portal at `p` by its bar: the longest run of the bar's green in
+    its rows (a hero's life number, in the same green, makes short runs only), or None when
+    the bar cannot be told (a hero or a panel over it)."""
+    x, y = p
+    longest = 0
+    for above in BAR_ABOVE:
+        run = 0
+        for bx in range(x - 45, x + 48):
+            run = run + 1 if training.near(screen.at(bx, y - above), BAR_GREEN, 20) else 0
+            longest = max(longest, run)
+    if longest < 10:
+        return None
+    return WHOLE_LIFE[kind] * longest / BAR_WHOLE
+
+
+def open_targets(up, late=False, life=lambda p: None):
     """What a hit harms now of the structures `up`, the nearest to the core first: the core once
     one of its portals has fallen, else a portal whose tower has fallen, else the tower before
     the middle portal (then the other). One goal at a time: damage spread over two ways opens
     neither. `late` in the match, with the core still shut, the towers first, one at a time: the
-    round limit gives the match to the side with more towers standing."""
+    round limit gives the match to the side with more towers standing; but not while a tower
+    has as much life left (by `life`, what its bar last showed) as an open portal and the core
+    behind it together, which win the match outright (match 5's tower of 1000 against its
+    portal of 500 and its core of 600: sent from the open portal at the other tower in its
+    seventh turn, the player took neither before the round limit)."""
     places = {p for _, p in up}
     portals = [(k, p) for k, p in up if k == "portal"]
     core = [(k, p) for k, p in up if k == "core"]
     if core and len(portals) < 2:
         return core
     towers = [(k, p) for k, p in up if k == "tower"]
-    if late and towers:
-        return towers[:1]
     unshielded = [(k, p) for k, p in portals if SHIELDED_BY[p] not in places]
+    if late and towers:
+        tower, portal = life(towers[0][1]), unshielded and life(unshielded[0][1])
+        if not (tower and portal and tower >= portal + CORE_BEHIND):
+            return towers[:1]
     if unshielded:
         return unshielded
     return [(k, p) for k, p in up if k == "tower"][:1] or up
@@ -192,13 +275,27 @@ def off_the_way(point, start, end):
     return math.dist(point, (ax + t * (bx - ax), ay + t * (by - ay)))
 
 
+# The arena's jungle camps, as the player sees them: a hero that runs through a standing one
+# takes it and may move once more in that turn.
+CAMPS = [(705, 302), (1215, 302), (705, 773), (1215, 773), (960, 460), (960, 620)]
+CAMP_NAME_BELOW = 36
+CAMP_REACH = 45                  # a hero's radius and a camp's together
+
+
+def camps_standing(screen):
+    """The camps that stand: a taken one leaves its place, and its name with it."""
+    return [c for c in CAMPS if training.named(screen, c, CAMP_NAME_BELOW)]
+
+
 def best_shot(free, targets, screen, up):
     """The hero and goal of the shot most likely to strike: a short straight way that no rock
     and no other structure stands across (a hero stopped by one, or by the shielded portal
-    before its tower, harms nothing), the fewest heroes in it."""
+    before its tower, harms nothing), the fewest heroes in it; of two such, the one through a
+    standing camp, whose hero may go again."""
     stones = rocks(screen)
     others = [p for _, p in up]
     heroes = everyone(screen)
+    camps = camps_standing(screen)
 
     def cost(shot):
         _, target, hero = shot
@@ -207,7 +304,9 @@ def best_shot(free, targets, screen, up):
                        math.dist(p, hero) > 30 and off_the_way(p, hero, target) < HERO_REACH)
         crowd = sum(1 for h in heroes if math.dist(h, hero) > 30 and
                     math.dist(h, target) > 30 and off_the_way(h, hero, target) < HERO_REACH)
-        return math.dist(hero, target) + 800 * blocked + 250 * crowd
+        taken = any(off_the_way(c, hero, target) < CAMP_REACH and
+                    math.dist(hero, c) < math.dist(hero, target) for c in camps)
+        return math.dist(hero, target) + 800 * blocked + 250 * crowd - 300 * taken
 
     return min(((k, t, h) for k, t in targets for h in free), key=cost)
 
@@ -287,6 +386,16 @@ def powers_panel_open(screen):
 # The powers of the panel, left to right (their costs rise in that order), as the player sees
 # them once the gold button has opened it.
 POWERS = [(690, 342), (870, 342), (1050, 342), (1230, 342)]
+
+
+GOLD = (90, 67, 18)               # the gold button's face
+
+
+def gold_shown(screen):
+    """The HUD's gold button, which opens the powers' panel (a match's set-up may hide it)."""
+    x, y = training.GOLD_BUTTON
+    return screen.count((x - 50, y - 50, x + 50, y + 50),
+                        lambda p: training.near(p, GOLD, 12), 4) > 300
 
 
 def spend_gold(client):
@@ -419,10 +528,13 @@ def play_match(client, kept, fail, started, number):
             stuck = []
             before = None
             last = waiting = None
-            if panels_closed and spent < own_turns and training.opponent_turn(screen):
-                # The guide has led to the powers' panel once: from then on, in each of the
-                # computer's turns, the gold goes on every power the panel offers (before, match
-                # 6 was lost at its round limit with 451 gold unspent).
+            if ((panels_closed or (gold_shown(screen) and not hand_presses)) and
+                    spent < own_turns and training.opponent_turn(screen)):
+                # The guide has led to the powers' panel once, or a match without guiding hands
+                # shows the gold button (matches 4 and 5, from their first cheer on): from then
+                # on, in each of the computer's turns, the gold goes on every power the panel
+                # offers (before, match 6 was lost at its round limit with 451 gold unspent, and
+                # match 5's towers fell with the rampart's gold in hand).
                 spent = own_turns
                 spend_gold(client)
                 print(f"{round(time.time() - started)} s: match {number} spends its gold",
@@ -451,9 +563,16 @@ def play_match(client, kept, fail, started, number):
             if any(math.dist(h, before) < 8 for h in ready):
                 # Launched and still where it was, in its colours: the press missed it.
                 stuck.append(before)
+            elif len(ready) >= ready_before and time.time() - flicked_at < MOVE_SECONDS:
+                # A launched hero keeps its colours until the whole move is over (its strikes,
+                # the towers' shots at it), however still it lies: flicked again then, it did not
+                # go, and in match 5 ten flicks a turn went on four heroes until the turn's
+                # clock ran out with some of them left.
+                time.sleep(0.3)
+                continue
             before = None
         up = structures.standing(screen)
-        targets = open_targets(up, own_turns >= LATE_TURN)
+        targets = open_targets(up, own_turns >= LATE_TURN, structures.life)
         free = [h for h in ready if not any(math.dist(h, s) < 8 for s in stuck)]
         if not targets:
             time.sleep(0.4)
@@ -477,6 +596,8 @@ def play_match(client, kept, fail, started, number):
         else:
             kind, target, hero = best_shot(free, targets, screen, up)
         before = hero
+        ready_before = len(ready)
+        flicked_at = time.time()
         first.flick(client, hero, target)
         flicks += 1
         acted = time.time()
@@ -562,6 +683,10 @@ def main():
     finally:
         if client:
             client.stop()
+            # The client's whole log beside the pictures (what held a turn shows there).
+            client.saw("")
+            with open(os.path.join(out_dir, f"{prefix}client.log"), "w") as kept_log:
+                kept_log.write("".join(client.log))
         serving.terminate()
     if failures:
         sys.exit("\n".join(failures))

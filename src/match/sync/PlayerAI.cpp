@@ -1,6 +1,7 @@
 #include "match/sync/PlayerAI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/Log.h"
 #include "core/Quaternion.h"
@@ -323,7 +324,11 @@ void ProbeScales(const PlayerControl& control, const HeroScript& hero, float& le
 engine::Routine PlayerAI::ComputeNextHeroToPlayRoutine(CoreScript* enemyCore) {
     co_await engine::NextFrame{};
     PlayerControl* control = PlayerControl::Instance();
-    const std::vector<HeroScript*> heroes = PlayableHeroes(playerID);
+    std::vector<HeroScript*> heroes = PlayableHeroes(playerID);
+    std::erase_if(heroes, [this](const HeroScript* hero) {
+        return std::any_of(refused_.begin(), refused_.end(),
+                           [hero](const engine::Ref<HeroScript>& r) { return r.get() == hero; });
+    });
     if (heroes.empty() || control == nullptr) {
         currentHeroPlaying.reset();
         co_await engine::NextFrame{};
@@ -438,11 +443,13 @@ engine::Routine PlayerAI::RoutinePlayHero(HeroScript* hero, CoreScript* enemyCor
         amplitude =
             core::Vector3::Distance(hero->transform()->position(), target->transform()->position());
     }
-    control->MoveHero(hero->gameObject(), Direction(best.direction), amplitude, true, false);
+    launchRefused_ =
+        !control->MoveHero(hero->gameObject(), Direction(best.direction), amplitude, true, false);
 }
 
 engine::Routine PlayerAI::RoutinePlayRound() {
     nbHeroMoved = 0;
+    refused_.clear();
     co_await engine::WaitForSecondsRealtime(0.5f);
     PlayerControl* control = PlayerControl::Instance();
     Round_Manager* rounds = Round_Manager::instance.get();
@@ -484,9 +491,21 @@ engine::Routine PlayerAI::RoutinePlayRound() {
             break;
         }
         control->goSelectedHero = hero->gameObject();
+        launchRefused_ = false;
         co_await RoutinePlayHero(hero, enemyCore, std::move(enemyTowers), std::move(enemyHeroes),
                                  std::move(ownTowers));
         ++nbHeroMoved;
+        if (launchRefused_) {
+            // The launch did not start (its speed at or under the least a launch takes: a
+            // slowed hero aimed at a goal beside it), and the hero stays playable: the choice
+            // would take it again at every turn of the loop, and the turn, which no clock ends
+            // on this side, stood until the overrun guard ended it.
+            core::Log::Warning("match", "PlayerAI: the launch of " + hero->gameObject()->name() +
+                                            " was refused (speed " +
+                                            std::to_string(hero->get_speed()) +
+                                            "): it sits out the rest of the turn");
+            refused_.emplace_back(hero);
+        }
         // Follow the move until it comes to rest, tapping a quick-time event on the way.
         while (true) {
             const Network_Synchronizator* sync = Network_Synchronizator::Instance();
@@ -522,8 +541,17 @@ engine::Routine PlayerAI::RoutinePlayRound() {
             co_await engine::WaitForSeconds(0.5f);
         }
     }
-    if (MyTurn()) {
+    // End turn is refused while a move or a spell of the turn is still open (a strike of a
+    // power at the turn's end): pressed once, as a refused press left it, the computer's turn,
+    // which no clock ends on this device, stood until the overrun guard ended it 30 s past its
+    // clock ("busy: nothing" by then, in tutorial matches 3 and 5). It is pressed again every
+    // half second until it takes or the turn has passed.
+    while (MyTurn() && !control->isEndTurnRequested) {
         rounds->Btn_EndTurn();
+        if (control->isEndTurnRequested) {
+            break;
+        }
+        co_await engine::WaitForSeconds(0.5f);
     }
     EndRoutine();
 }

@@ -122,6 +122,10 @@ private:
     void DecideQte();
 
     engine::Ref<HeroArrow> arrow_;
+    // The heroes whose launch was refused in this turn (too slow for the way to their goal):
+    // left out of the turn's later choices, which would take them again and again.
+    std::vector<engine::Ref<HeroScript>> refused_;
+    bool launchRefused_ = false;  // the last aim's launch did not start
     float probeLength_ = 0.1f;
     float probeWidth_ = 1.0f;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
@@ -105,6 +106,49 @@ TEST_F(PlayerAISceneTest, WithoutAPlayableHeroTheLocalTurnEndsAfterThreeSeconds)
     EXPECT_TRUE(arena_->control->isEndTurnRequested);
     EXPECT_EQ(ai_->nbHeroMoved, 0);
     EXPECT_EQ(FramesUntilLaunch(10), -1);
+}
+
+TEST_F(PlayerAISceneTest, ARefusedEndTurnIsPressedAgainUntilItTakes) {
+    for (int id = 0; id < 4; ++id) {
+        arena_->heroes[static_cast<size_t>(id)]->canBeActivated = false;
+    }
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    arena_->rounds->isPlaying = true;
+    // A spell of the turn still open when the computer presses End turn: refused.
+    arena_->control->areAllSpellFinished = false;
+    ai_->OnStartRound();
+    Frames(30 + 2 + 200);
+    EXPECT_FALSE(arena_->control->isEndTurnRequested);
+    EXPECT_TRUE(ai_->currentTask.isRunning());
+    // Once it is over, the next press takes (a single press left the turn standing).
+    arena_->control->areAllSpellFinished = true;
+    Frames(40);
+    EXPECT_TRUE(arena_->control->isEndTurnRequested);
+    EXPECT_FALSE(ai_->currentTask.isRunning());
+}
+
+TEST_F(PlayerAISceneTest, HeroesWhoseLaunchIsRefusedSitOutTheTurnWhichThenEnds) {
+    // Slowed so far that a full-power launch stays under the least launch speed: every launch
+    // is refused. The choice took the same hero again and again, and the turn never ended.
+    for (int id = 0; id < 4; ++id) {
+        arena_->heroes[static_cast<size_t>(id)]->speed = 0.1f;
+    }
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    arena_->rounds->isPlaying = true;
+    core::LogCapture out;
+    ai_->OnStartRound();
+    for (int f = 0; f < 6000 && ai_->currentTask.isRunning(); ++f) {
+        Frames(1);
+    }
+    EXPECT_FALSE(ai_->currentTask.isRunning());
+    EXPECT_TRUE(arena_->control->isEndTurnRequested);
+    // One try for each of the four heroes, each refusal named, none of them launched.
+    EXPECT_EQ(ai_->nbHeroMoved, 4);
+    EXPECT_EQ(out.Count(core::LogLevel::Warning), 4u);
+    EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "sits out the rest of the turn"));
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(Velocity(id).magnitude(), 0.0f) << id;
+    }
 }
 
 TEST_F(PlayerAISceneTest, AnEnemyCoreWithoutLifeMakesTheChoiceRandomAndTheAimGiveUp) {
