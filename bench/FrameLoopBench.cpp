@@ -89,5 +89,3 @@ void BM_FrameWithUpdatesOnly(benchmark::State& state) {
 BENCHMARK(BM_FrameWithUpdatesOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

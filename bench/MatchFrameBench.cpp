@@ -96,12 +96,10 @@ void LoadArena() {
     RegisterWidgetComponents();  // the top bar's opening hook
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
-    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
-    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
-    for (const char* level : {"1", "2", "3"}) {
-        SetDefine(std::string("VELOCITY_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
-                  "0.3");
-    }
+    // The template pools' limits (those content/defines.json ships): the scene's pool starts
+    // with them, and the coins a hit drops are taken from it.
+    SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "200");
+    SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "120");
     SetDefine("MOVE_MAX_AMPLITUDE", GDDefines::DEFINE_TYPE_FLOAT, "300");
     SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100");
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");
