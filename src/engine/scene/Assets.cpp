@@ -167,9 +167,8 @@ bool ReadFromStart(int fd, void* out, std::size_t count, bool positioned) {
     std::size_t done = 0;
     while (done < count) {
         char* const into = static_cast<char*>(out) + done;
-        const ssize_t got = positioned
-                                ? ::pread(fd, into, count - done, static_cast<off_t>(done))
-                                : ::read(fd, into, count - done);
+        const ssize_t got = positioned ? ::pread(fd, into, count - done, static_cast<off_t>(done))
+                                       : ::read(fd, into, count - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -126,7 +126,7 @@ struct ReadAheadState {
     // The scene's text; none when it cannot be read, which is offered (the load reads the file
     // again and reports the error).
     std::optional<Assets::Bytes> ReadSceneText(const std::filesystem::path& from,
-                                           const std::string& sceneFile) {
+                                               const std::string& sceneFile) {
         try {
             return Assets::ReadBytesUnder(from, sceneFile);
         } catch (...) {
