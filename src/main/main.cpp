@@ -419,8 +419,8 @@ int main(int argc, char** argv) {
     // thirty threads of a start kept some 4 MiB more pages resident and faulted in; one arena
     // made the threads that allocate at the same time (the main thread's registration and
     // scene build, the scene readers, the local server's content and database) queue on its
-    // lock: some 800 futex sleeps a start, and far more time lost when a holder is preempted on
-    // a busy machine. Four keep those apart for about 1 MiB more (docs/boot.md).
+    // lock: up to a thousand futex sleeps a start, and more time lost when a holder is preempted
+    // on a busy machine. Four keep those apart for about 1.5 MiB more (docs/boot.md).
     mallopt(M_ARENA_MAX, 4);
     // Each arena grows by 2 MiB of address space at a time instead of a page: a thread's arena
     // otherwise took one mprotect call a page as it grew (some 600 a start). The pages are
