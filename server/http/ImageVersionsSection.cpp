@@ -1,6 +1,7 @@
 #include "server/http/ImageVersionsSection.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -76,6 +77,8 @@ bool Walk(const std::string& dir, const std::string& relative, size_t depth, Pic
     if (folder == nullptr) {
         return false;
     }
+    // An entry is looked up from its open folder: its name alone, not its whole path again.
+    const int folderFd = ::dirfd(folder);
     bool go = true;
     while (go) {
         errno = 0;
@@ -95,7 +98,7 @@ bool Walk(const std::string& dir, const std::string& relative, size_t depth, Pic
         struct stat info {};
         bool stated = false;
         if (type == DT_UNKNOWN) {
-            if (::lstat(path.c_str(), &info) != 0) {
+            if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 continue;
             }
             stated = true;
@@ -110,7 +113,8 @@ bool Walk(const std::string& dir, const std::string& relative, size_t depth, Pic
             }
             continue;
         }
-        if (type != DT_REG || (!stated && ::lstat(path.c_str(), &info) != 0) ||
+        if (type != DT_REG ||
+            (!stated && ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) ||
             static_cast<uintmax_t>(info.st_size) > StaticFiles::kMaxFileBytes) {
             continue;
         }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "content/ContentValidator.h"
@@ -144,12 +145,24 @@ std::vector<Problem> CheckPictures(const GameContent& content,
                                    const std::filesystem::path& picturesFolder) {
     std::vector<Problem> problems;
     const std::string& folder = picturesFolder.native();
-    for (const Pointer& p : PointedPictures(content)) {
+    const std::vector<Pointer> pointers = PointedPictures(content);
+    // Looked up once a picture: the heroes of a role share their role's three pictures, and the
+    // 300 pointers of the shipped content name some 200 files.
+    std::unordered_map<std::string_view, bool> shipped;
+    shipped.reserve(pointers.size());
+    const auto isShipped = [&](const std::string& picture) {
+        const auto [at, added] = shipped.try_emplace(picture, false);
+        if (added) {
+            at->second = IsShipped(folder, picture);
+        }
+        return at->second;
+    };
+    for (const Pointer& p : pointers) {
         if (!StaysInside(p.picture)) {
             problems.push_back(
                 {p.file, p.entry,
                  "points at the picture " + p.picture + ", which leaves the pictures folder"});
-        } else if (!IsShipped(folder, p.picture)) {
+        } else if (!isShipped(p.picture)) {
             problems.push_back({p.file, p.entry,
                                 "points at the picture " + p.picture +
                                     ", which the pictures folder does not ship"});

@@ -415,10 +415,21 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
 int main(int argc, char** argv) {
     const Clock::time_point started = ProcessStart();
 #ifdef __GLIBC__
-    // One malloc arena for the process, before any thread starts: the local server's threads,
-    // the scene readers and the picture loaders each allocate little, and an arena apiece kept
-    // some 4 MiB more pages resident and faulted in at every start (docs/boot.md).
-    mallopt(M_ARENA_MAX, 1);
+    // Four malloc arenas for the process, set before any thread starts. An arena apiece for the
+    // thirty threads of a start kept some 4 MiB more pages resident and faulted in; one arena
+    // made the threads that allocate at the same time (the main thread's registration and
+    // scene build, the scene readers, the local server's content and database) queue on its
+    // lock: up to a thousand futex sleeps a start, and more time lost when a holder is preempted
+    // on a busy machine. Four keep those apart for about 1.5 MiB more (docs/boot.md).
+    mallopt(M_ARENA_MAX, 4);
+    // Each arena grows by 2 MiB of address space at a time instead of a page: a thread's arena
+    // otherwise took one mprotect call a page as it grew (some 600 a start). The pages are
+    // faulted in only when used. Setting the pad fixes the thresholds that glibc would raise as
+    // large blocks are freed, so they are set here at the ceiling it would raise them to: a
+    // freed block below 32 MiB is kept for reuse instead of unmapped and faulted in again.
+    mallopt(M_TOP_PAD, 2 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -90,6 +90,26 @@ TEST(ContentPicturesTest, AnEntryPointingAtAPictureThatIsNotShippedIsRefused) {
     }
 }
 
+// A picture is looked up once however many entries point at it, and each of them is named.
+TEST(ContentPicturesTest, EveryEntryPointingAtAMissingPictureIsNamed) {
+    GameContent content = contenttest::CopyOf(Shipped());
+    EntryWithId(content.heroes, 113).Set("role", "sniper");
+    EntryWithId(content.heroes, 114).Set("role", "sniper");
+    std::multiset<std::string> named;
+    for (const content::Problem& problem : content::CheckPictures(content, ShippedPictures())) {
+        named.insert(problem.entry + " " + problem.message);
+    }
+    const std::string missing = ", which the pictures folder does not ship";
+    std::multiset<std::string> expected;
+    for (const char* hero : {"hero 113", "hero 114"}) {
+        for (const char* colour : {"red", "blue", "white"}) {
+            expected.insert(std::string(hero) + " points at the picture entity_hero/role/sniper_" +
+                            colour + ".png" + missing);
+        }
+    }
+    EXPECT_EQ(named, expected);
+}
+
 TEST(ContentPicturesTest, LoadingAFolderChecksThePicturesItShips) {
     namespace fs = std::filesystem;
     const fs::path dir =

@@ -58,6 +58,23 @@ TEST_F(ImageVersionsSectionTest, EveryServedPictureIsListedInOrderWithItsVersion
               "shop/chest_packs/open/Runes_pack_1.png=1 ");
 }
 
+// Each entry is told by its name in its open folder: a folder's pictures and those of the folders
+// below it, links to files and to folders left out, a file above the page's size limit too.
+TEST_F(ImageVersionsSectionTest, EachEntryIsToldFromItsFolder) {
+    Write("entity/icon/B_a.png");
+    Write("entity/icon/deep/er/B_b.png");
+    Write("league/league_1.png");
+    fs::create_symlink(root_ / "league", root_ / "entity/linked");
+    fs::create_symlink(root_ / "entity/icon/B_a.png", root_ / "entity/icon/B_link.png");
+    Write("league/huge.png");
+    fs::resize_file(root_ / "league/huge.png", (16u << 20) + 1);  // sparse: no disk taken
+    Write("league/limit.png");
+    fs::resize_file(root_ / "league/limit.png", 16u << 20);
+    EXPECT_EQ(Rows(server::ImageVersionsSection(root_.string())),
+              "entity/icon/B_a.png=1 entity/icon/deep/er/B_b.png=1 league/league_1.png=1 "
+              "league/limit.png=1 ");
+}
+
 TEST_F(ImageVersionsSectionTest, ABadVersionsFileIsIgnoredAndLogged) {
     Write("league/league_1.png");
     for (const char* manifest :

@@ -1,14 +1,11 @@
 #include "engine/render/TextureCache.h"
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "core/Statics.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/MissingPiece.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -25,18 +22,13 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
     return cache;
 }
 
-std::vector<uint8_t> ReadCapped(const fs::path& path, const std::string& name) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        throw TextureError("picture '" + name + "' cannot be read: " + ec.message());
-    }
-    if (size > Texture2D::kMaxEncodedBytes) {
+std::vector<uint8_t> ReadCapped(const Assets::OpenedFile& file, const std::string& name) {
+    if (file.size() > Texture2D::kMaxEncodedBytes) {
         throw TextureError("picture '" + name + "' is larger than " +
                            std::to_string(Texture2D::kMaxEncodedBytes) + " bytes");
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!Assets::ReadExactly(path, bytes.data(), bytes.size())) {
+    std::vector<uint8_t> bytes(file.size());
+    if (!file.ReadExactly(bytes.data(), bytes.size())) {
         throw TextureError("picture '" + name + "' cannot be read");
     }
     return bytes;
@@ -54,14 +46,13 @@ std::shared_ptr<Texture2D> TextureCache::Load(std::string_view name) {
     }
     const std::string key(name);
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
-        const fs::path path = Assets::Root() / (key + ext);
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
+        const Assets::OpenedFile file(Assets::Root() / (key + ext));
+        if (!file.regular()) {
             continue;
         }
         std::shared_ptr<Texture2D> texture;
         try {
-            texture = Texture2D::DecodeWhenRead(ReadCapped(path, key), key);
+            texture = Texture2D::DecodeWhenRead(ReadCapped(file, key), key);
         } catch (const TextureError& e) {
             throw TextureError("picture '" + key + ext + "': " + e.what());
         }

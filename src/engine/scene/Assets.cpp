@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoadError.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,30 +142,41 @@ namespace {
 class CheckedFile {
 public:
     CheckedFile(const fs::path& root, const std::string& relative)
-        : path_(root / relative), relative_(relative) {
-        std::error_code ec;
-        if (!fs::is_regular_file(path_, ec))
+        : file_(root / relative), relative_(relative) {
+        if (!file_.regular())
             throw SceneLoadError(relative, "", "file not found under " + root.string());
-        const auto size = fs::file_size(path_, ec);
-        if (ec)
-            throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
-        if (size > Assets::kMaxFileBytes)
+        if (file_.size() > Assets::kMaxFileBytes)
             throw SceneLoadError(relative, "", "file too large");
-        size_ = static_cast<std::size_t>(size);
     }
 
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return file_.size(); }
 
     void ReadInto(char* out, std::size_t count) const {
-        if (!Assets::ReadExactly(path_, out, count))
+        if (!file_.ReadExactly(out, count))
             throw SceneLoadError(relative_, "", "cannot read the file");
     }
 
 private:
-    fs::path path_;
+    Assets::OpenedFile file_;
     const std::string& relative_;
-    std::size_t size_ = 0;
 };
+
+// count bytes of a file just opened into out (at its start: read from the opening's offset, or
+// by position when `positioned`, which a second read of the same opening needs).
+bool ReadFromStart(int fd, void* out, std::size_t count, bool positioned) {
+    std::size_t done = 0;
+    while (done < count) {
+        char* const into = static_cast<char*>(out) + done;
+        const ssize_t got = positioned ? ::pread(fd, into, count - done, static_cast<off_t>(done))
+                                       : ::read(fd, into, count - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done == count;
+}
 
 // The first `maxBytes` bytes of root/relative (all of it when it is shorter) and its size.
 Assets::Head ReadLeading(const fs::path& root, const std::string& relative, std::size_t maxBytes) {
@@ -188,17 +200,31 @@ bool Assets::ReadExactly(const fs::path& path, void* out, std::size_t count) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::read(fd, static_cast<char*>(out) + done, count - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
+    const bool read = ReadFromStart(fd, out, count, false);
     ::close(fd);
-    return done == count;
+    return read;
+}
+
+Assets::OpenedFile::OpenedFile(const fs::path& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    struct stat status {};
+    // A file there that cannot be opened (its permissions) is still a regular file that cannot
+    // be read, as its readers tell their callers.
+    const bool found = fd_ >= 0 ? ::fstat(fd_, &status) == 0
+                                : errno != ENOENT && ::stat(path.c_str(), &status) == 0;
+    if (found && S_ISREG(status.st_mode)) {
+        regular_ = true;
+        size_ = static_cast<std::size_t>(status.st_size);
+    }
+}
+
+Assets::OpenedFile::~OpenedFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool Assets::OpenedFile::ReadExactly(void* out, std::size_t count) const {
+    return regular_ && fd_ >= 0 && ReadFromStart(fd_, out, count, true);
 }
 
 Assets::Bytes Assets::ReadBytesUnder(const fs::path& root, const std::string& relative) {

@@ -58,6 +58,28 @@ public:
     // more than reading a small file); false when it cannot be opened or is shorter.
     static bool ReadExactly(const std::filesystem::path& path, void* out, std::size_t count);
 
+    // A file opened once for reading: whether it is a regular file (a link followed) and its
+    // size are told from the open file, not by looking its path up again for each, and it is
+    // read from the same opening. Not regular when it cannot be opened; a fifo is opened
+    // without waiting for a writer, and refused.
+    class OpenedFile {
+    public:
+        explicit OpenedFile(const std::filesystem::path& path);
+        ~OpenedFile();
+        OpenedFile(const OpenedFile&) = delete;
+        OpenedFile& operator=(const OpenedFile&) = delete;
+
+        bool regular() const { return regular_; }
+        std::size_t size() const { return size_; }
+        // Its first count bytes into out; false when it is shorter or cannot be read.
+        bool ReadExactly(void* out, std::size_t count) const;
+
+    private:
+        int fd_ = -1;
+        bool regular_ = false;
+        std::size_t size_ = 0;
+    };
+
     // The ordered build list (scenes/build.json): index = build index. Read again after
     // SetRoot; throws SceneLoadError when the file is missing or malformed.
     static const std::vector<std::string>& BuildScenes();

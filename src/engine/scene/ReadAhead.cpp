@@ -108,17 +108,32 @@ struct ReadAheadState {
     // thread reads is read here too, for the check, and offered by that thread.
     void Run(const std::filesystem::path& from, const std::string& sceneName) {
         const std::string sceneFile = Assets::ScenePath(sceneName);
-        Assets::Bytes sceneText;
-        try {
-            sceneText = Assets::ReadBytesUnder(from, sceneFile);
-        } catch (...) {
-            Offer(sceneFile, std::nullopt);  // read again by the load, which reports the error
-            OfferChecked(sceneFile, std::nullopt);
+        std::optional<Assets::Bytes> sceneText = ReadSceneText(from, sceneFile);
+        if (!sceneText)
             return;
+        const TextStamp sceneStamp = TextStamp::Of(sceneText->view());
+        // The text is let go before the cache's entry is decoded, which then reuses its pages
+        // (the lobby's scene is 600 kB); a scene the cache does not hold is read again.
+        sceneText.reset();
+        if (OfferCached(from, sceneFile, sceneStamp))
+            return;
+        sceneText = ReadSceneText(from, sceneFile);
+        if (sceneText)
+            ReadAndCheck(from, sceneName, sceneFile, sceneText->view(),
+                         TextStamp::Of(sceneText->view()));
+    }
+
+    // The scene's text; none when it cannot be read, which is offered (the load reads the file
+    // again and reports the error).
+    std::optional<Assets::Bytes> ReadSceneText(const std::filesystem::path& from,
+                                               const std::string& sceneFile) {
+        try {
+            return Assets::ReadBytesUnder(from, sceneFile);
+        } catch (...) {
+            Offer(sceneFile, std::nullopt);
+            OfferChecked(sceneFile, std::nullopt);
+            return std::nullopt;
         }
-        const TextStamp sceneStamp = TextStamp::Of(sceneText.view());
-        if (!OfferCached(from, sceneFile, sceneStamp))
-            ReadAndCheck(from, sceneName, sceneFile, sceneText.view(), sceneStamp);
     }
 
     // The scene and its templates offered checked from the cache; false when it holds no entry

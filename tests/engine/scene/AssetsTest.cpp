@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoadError.h"
@@ -119,4 +123,39 @@ TEST_F(AssetsTest, EachReaderGivesTheWholeFileOrTheSameError) {
         EXPECT_EQ(byText, file + ": file not found under " + a.root().string());
         EXPECT_EQ(byBytes, byText);
     }
+}
+
+// The readers open a file once and tell its kind and size from the opening: a link is followed
+// to its file, a fifo is refused as no file at once (no writer is waited for), and a file read
+// twice through one opening gives its first bytes both times.
+TEST_F(AssetsTest, AnOpenedFileIsToldByWhatItOpens) {
+    scenetest::TempAssets a;
+    a.Write("real.json", "{\"a\": 1}");
+    std::filesystem::create_symlink(a.root() / "real.json", a.root() / "link.json");
+    std::filesystem::create_symlink(a.root() / "gone.json", a.root() / "dangling.json");
+    ASSERT_EQ(::mkfifo((a.root() / "pipe.json").c_str(), 0600), 0);
+    EXPECT_EQ(Assets::ReadTextUnder(a.root(), "link.json"), "{\"a\": 1}");
+    EXPECT_EQ(Assets::ReadBytesUnder(a.root(), "link.json").view(), "{\"a\": 1}");
+    for (const std::string file : {"pipe.json", "dangling.json"}) {
+        SCOPED_TRACE(file);
+        try {
+            Assets::ReadTextUnder(a.root(), file);
+            ADD_FAILURE() << "read";
+        } catch (const engine::SceneLoadError& e) {
+            EXPECT_EQ(std::string(e.what()), file + ": file not found under " + a.root().string());
+        }
+    }
+    const Assets::OpenedFile opened(a.root() / "real.json");
+    ASSERT_TRUE(opened.regular());
+    EXPECT_EQ(opened.size(), 8u);
+    for (int read = 0; read < 2; ++read) {
+        char bytes[4] = {};
+        ASSERT_TRUE(opened.ReadExactly(bytes, sizeof bytes));
+        EXPECT_EQ(std::string(bytes, sizeof bytes), "{\"a\"");
+    }
+    char more[9] = {};
+    EXPECT_FALSE(opened.ReadExactly(more, sizeof more));  // one byte past its end
+    const Assets::OpenedFile missing(a.root() / "missing.json");
+    EXPECT_FALSE(missing.regular());
+    EXPECT_FALSE(missing.ReadExactly(more, 0));
 }
