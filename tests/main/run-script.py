@@ -17,6 +17,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_display import display_of_its_own  # noqa: E402
+
 SOURCE, BUILD = sys.argv[1:3]
 SCRIPT = os.path.join(SOURCE, "scripts", "run")
 failures = []
@@ -69,19 +72,13 @@ for args, check in cases:
     expect(" ".join(args), check(done), done)
 
 # A virtual display: the window on the lobby, still open once the lobby is ready.
-def window_run(xvfb):
-    """One try of the window case: None when the window opened on the lobby, else the reason."""
-    read, write = os.pipe()
-    server = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = os.read(read, 16).decode().strip()
-    os.close(read)
+def window_run():
+    """The window case: None when the window opened on the lobby, else the reason."""
+    server, display = display_of_its_own(1280, 800)
     client = None
     try:
         with tempfile.TemporaryDirectory() as home:
-            client = subprocess.Popen([SCRIPT], cwd=SOURCE, env=environment(home, ":" + number),
+            client = subprocess.Popen([SCRIPT], cwd=SOURCE, env=environment(home, display),
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             # The boot's steps come on stdout as they happen; the lobby's is "lobby ready".
             printed, errors = [], []
@@ -118,21 +115,10 @@ def window_run(xvfb):
         server.wait(timeout=20)
 
 
-xvfb = shutil.which("Xvfb")
-if xvfb is None:
+if shutil.which("Xvfb") is None:
     failures.append("Xvfb is not installed (scripts/deps.txt: xvfb)")
 else:
-    # A virtual display started on a loaded machine has been seen to refuse the client's first
-    # connection (the client then boots headless, as it should), up to three times in a row
-    # with a dozen window tests beside it: a fresh display gets four more tries, each after a
-    # longer pause, before the case fails.
-    reason = window_run(xvfb)
-    for attempt in (2, 3, 4, 5):
-        if reason is None:
-            break
-        print(f"the window did not open on a virtual display; try {attempt}", flush=True)
-        time.sleep(2 * attempt)
-        reason = window_run(xvfb)
+    reason = window_run()
     if reason is not None:
         failures.append(reason)
 
