@@ -244,7 +244,11 @@ bool HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     if (!CanLoseLife()) {
         return false;
     }
-    TakeHit(_dmgValue, _srcHero, criticMultiplier);
+    // A loss of the hero's own doing (its venom, its drill, the price of a spell) has no source
+    // hero: nobody gains the hit's credit, the seed bonus it carries stays, and a death by it
+    // is nobody's kill. A record of damage no hero dealt names the damaged hero as its source
+    // (a tentacle's lash), so that its playback takes the life the same way.
+    TakeHit(_dmgValue, _srcHero == this ? nullptr : _srcHero, criticMultiplier);
     return true;
 }
 
