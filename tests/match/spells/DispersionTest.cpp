@@ -327,6 +327,32 @@ TEST_F(DispersionTest, ABallReachingAHeroKilledOnItsWayStrikesNothingAndWritesNo
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+// A lethal ball: its hit's record goes before the death's, so that the other client and a
+// replay strike the hero before it dies there too, and the hit spends its owner's seed bonus
+// on every client (played after the death, it found the hero dead and left the bonus).
+TEST_F(DispersionTest, ALethalBallSpendsItsOwnersSeedBonusOnEveryClient) {
+    const auto prepare = [this] {
+        auto alteration = hero(0).heroAlterationMgr.AddAlterationCaract("heroAttack", 4.0f, -1);
+        hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SEED_ATTACK_BUFF, -1,
+                                              -1, nullptr, nullptr, alteration);
+        hero(5).set_HP(5);
+    };
+    StartDecider();
+    Disperse();
+    prepare();
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    ASSERT_EQ(hero(5).death, 1);
+    EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_SEED_ATTACK_BUFF));
+    const std::vector<MoveMessage> moves = FinishMove();
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    prepare();
+    Replay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+    EXPECT_EQ(hero(0).get_heroAttack(false), 30);
+}
+
 TEST_F(DispersionTest, TheRingPassesOverAnOpponentThatIsStillComingBackFromItsDeath) {
     StartDecider();
     Disperse();
