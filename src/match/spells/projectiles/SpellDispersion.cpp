@@ -754,6 +754,10 @@ engine::Routine SpellDispersion::OnSpecialDamage(float delay, engine::Ref<HeroSc
         target = nullptr;
     WriteRecord(target, Args("specialhit", source->index));
     OnSpecialDamageCB(target, source);
+    // The owner's death ended the ball flow that ends the spell, and the spell with it: the
+    // star's hit, written since, must not hold the move open until the watchdog.
+    if (!heroHolder && IsInProgress())
+        FinishSpell();
 }
 
 void SpellDispersion::OnSpecialDamageCB(HeroScript* heroTarget, HeroScript* heroSource) {
