@@ -1,6 +1,6 @@
 # Plays the headless local match (MATCH=ai: the computer against itself on one device) with one
-# seed, writing both sides' streams as a replay container, then plays the container back, and
-# requires the same digest lines and winner.
+# seed (with the further arguments EXTRA), writing both sides' streams as a replay container,
+# then plays the container back, and requires the same digest lines and winner.
 # The lines are compared whole: the gold of a line is each side's purse as its switch reported
 # it, which the replay reads from the switch.
 if(MATCH STREQUAL "ai")
@@ -8,7 +8,8 @@ if(MATCH STREQUAL "ai")
 else()
   set(match_args --match local)
 endif()
-execute_process(COMMAND ${ARENA} ${match_args} --seed ${SEED} --until match-end --fast
+separate_arguments(extra_args UNIX_COMMAND "${EXTRA}")
+execute_process(COMMAND ${ARENA} ${match_args} ${extra_args} --seed ${SEED} --until match-end --fast
                 --data-dir ${DATA_DIR} --record-replay ${REPLAY}
                 OUTPUT_VARIABLE played RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)

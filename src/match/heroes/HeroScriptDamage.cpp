@@ -251,13 +251,19 @@ bool HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
 void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t criticMultiplier) {
     // Records from the other client are outside input: a negative damage never heals.
     int32_t d = std::max(_dmgValue, 0);
-    if (_srcHero != nullptr) {
-        _srcHero->damageDoneThisMove += d;
-        if (_srcHero->spellEffectMgr.HasSpellEffect(
+    // A loss of the hero's own doing (its venom, its drill) is no hit of its: it spends no seed
+    // bonus, counts as no damage given and makes the hero no assistant of its own; a death by
+    // it stays the hero's own kill. A record of damage no hero dealt names the damaged hero as
+    // its source (a tentacle's lash, sourceless where it was decided), so that its playback
+    // takes the life as the lash took it.
+    HeroScript* hitter = _srcHero == this ? nullptr : _srcHero;
+    if (hitter != nullptr) {
+        hitter->damageDoneThisMove += d;
+        if (hitter->spellEffectMgr.HasSpellEffect(
                 HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF)) {
-            _srcHero->spellEffectMgr.RemoveEffectWithSpellEffectID(
+            hitter->spellEffectMgr.RemoveEffectWithSpellEffectID(
                 HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF, true);
-            _srcHero->RefreshDisplayInfos();
+            hitter->RefreshDisplayInfos();
         }
     }
     if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CONCENTRATION)) {
@@ -319,12 +325,12 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnHeroLoseHP(this, hpBefore);
     }
-    if (_srcHero != nullptr) {
-        add_AssistHeroes(_srcHero->uniqueID);
+    if (hitter != nullptr) {
+        add_AssistHeroes(hitter->uniqueID);
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-            analytics->SetAnalyticsHit(_srcHero->uniqueID, uniqueID, d, criticMultiplier);
+            analytics->SetAnalyticsHit(hitter->uniqueID, uniqueID, d, criticMultiplier);
         }
-        _srcHero->totalDamageGiven += d;
+        hitter->totalDamageGiven += d;
     }
     damageReceive += d;
     if (HP() == 0) {

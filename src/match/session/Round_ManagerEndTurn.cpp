@@ -35,6 +35,18 @@ float LongestMoveWait() {
     return Network_Synchronizator::MAX_SAMPLER_DURATION + 1.0f;
 }
 
+// The move's watchdog counts from the move's last fresh motion (a hero's return after its
+// death arms it again), not from the turn's end: while it still holds the move, the move is
+// still to close by itself. The wait follows it up to this bound, for a move armed without end.
+float LongestArmedMoveWait() {
+    return 4.0f * LongestMoveWait();
+}
+
+bool MoveWatched() {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    return sync != nullptr && sync->timeToForceStopSampler != -1.0f;
+}
+
 void StopSampler(const char* reason) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Stop_Sampler(reason);
@@ -178,7 +190,11 @@ engine::Routine Round_Manager::WaitForRunningMoveEnd() {
     // The turn passes only once the move under way is closed and sent: what lands after the
     // switch (a tower's shot, a death) would be decided outside any record, so this client
     // would keep an outcome the other one never hears of, or hear it a turn late.
-    for (float waited = 0.0f; SamplerActive() && waited < LongestMoveWait();) {
+    // Cut at a fixed time after the turn's end, a move whose hero died late in it closed with
+    // the hero still shrinking: this turn's line showed it dying, while the other client,
+    // playing the move's records out, had it back before the switch came.
+    for (float waited = 0.0f; SamplerActive() && (waited < LongestMoveWait() || MoveWatched()) &&
+                              waited < LongestArmedMoveWait();) {
         co_await engine::NextFrame();
         waited += engine::Time::deltaTime();
     }

@@ -2,6 +2,7 @@
 // deciding client, healing, structure damage and the life bar, with the records each writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,68 @@ TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
         core::ToJson(telemetry.AsList()->At(0)),
         core::ToJson(core::Value::Table(
             {{"id_slot", 1}, {"id_slot_target", 5}, {"dmg", 13}, {"id_round", 1}, {"critic", 2}})));
+}
+
+// A hero's seed bonus, as the seeds give it: a "heroAttack" alteration linked to the effect.
+void GiveSeedBonus(HeroScript& h, float bonus) {
+    auto alteration = h.heroAlterationMgr.AddAlterationCaract("heroAttack", bonus, -1);
+    h.spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SEED_ATTACK_BUFF, -1, -1,
+                                    nullptr, nullptr, alteration);
+}
+
+// A loss of the hero's own doing (venom, drill) and the record of a loss no hero dealt, which
+// names the damaged hero as its source (a tentacle's lash, sourceless where it was decided),
+// take the life alike: the hit is nobody's, so the hero keeps its seed bonus and gains no
+// damage given nor an assist of its own; a death by its own doing stays its own kill. Another
+// hero's hit still spends the bonus of its source.
+TEST_F(HeroDamageTest, ALossOfTheHerosOwnDoingOrUnderItsOwnNameIsNobodysHit) {
+    const struct {
+        const char* how;
+        int32_t id;
+        int32_t life;
+        bool recorded;
+    } cases[] = {
+        {"own source", 4, 100, false},
+        {"record under its own name", 5, 100, true},
+        {"own source, lethal", 6, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        HeroScript& h = hero(c.id);
+        h.heroAttack = 20;
+        h.set_HP(c.life);
+        GiveSeedBonus(h, 4.0f);
+        if (c.recorded) {
+            CollisionInfo lash;
+            lash.idSrc = lash.idTarget = h.GetIndex();
+            lash.type = CollisionType::HERO_DAMAGE;
+            auto args = std::make_shared<RecordArgs>();
+            args->Set("COL_KEY_DMG_VALUE", "40");
+            lash.args = args;
+            h.OnReplaySimulation_CollisionEnter(lash);
+        } else {
+            EXPECT_TRUE(h.LoseHP(40, &h, "test", 1));
+        }
+        EXPECT_EQ(h.HP(), std::max(c.life - 40, 0));
+        EXPECT_EQ(h.damageDoneThisMove, 0);
+        EXPECT_EQ(h.get_total_damage_given(), 0);
+        for (const auto& [round, ids] : h.assistHeroes) {
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), h.uniqueID), 0) << "round " << round;
+        }
+        if (c.life > 40) {
+            EXPECT_TRUE(h.spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_SEED_ATTACK_BUFF));
+            EXPECT_EQ(h.get_heroAttack(false), 24);
+        } else {
+            EXPECT_EQ(h.death, 1);
+            EXPECT_EQ(h.get_kill(), 1);
+        }
+    }
+
+    GiveSeedBonus(hero(0), 4.0f);
+    Strike(10);
+    EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_SEED_ATTACK_BUFF));
+    EXPECT_EQ(hero(0).get_heroAttack(false), 10);
+    EXPECT_GT(hero(0).damageDoneThisMove, 0);
 }
 
 TEST_F(HeroDamageTest, TheWarHornLowersTheAttackRoundedUp) {

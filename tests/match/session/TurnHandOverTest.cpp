@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Callback.h"
+#include "engine/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "match/arena/StructureArena.h"
@@ -28,6 +29,7 @@ protected:
         bool recording = false;
         int32_t shots = 0;
         int32_t deaths = 0;
+        int32_t dying = 0;
     };
 
     void StartOnline() {
@@ -39,6 +41,9 @@ protected:
             const std::vector<Record> sent = SentCollisions();
             seen_.shots = CountKind(sent, CollisionType::TOWERSHOOT_HERO);
             seen_.deaths = CountKind(sent, CollisionType::HERO_DEATH);
+            for (int32_t id = 0; id < 8; ++id) {
+                seen_.dying += hero(id).isDying ? 1 : 0;
+            }
         });
         rounds().OnTurnHandedOver += onHandOver_;
     }
@@ -152,6 +157,37 @@ TEST_F(TurnHandOverTest, AMoveThatNeverClosesStillLetsTheTurnPass) {
         Frames(1);
     }
     EXPECT_TRUE(seen_.handedOver);
+    EXPECT_NE(rounds().player_turn, before);
+}
+
+// A move still under way well after the turn's end (its motion arming the watchdog again), in
+// which a hero dies late: the turn passes once the move has closed by itself, the dead hero
+// back, and not at a fixed time after the turn's end, which cut the move with the hero still
+// shrinking (the other client, playing the move out, had it back at the switch).
+TEST_F(TurnHandOverTest, ALateDeathInAMoveThatOutlastsTheTurnsEndIsOverBeforeTheTurnPasses) {
+    StartOnline();
+    const PLAYER_ID before = rounds().player_turn;
+    rounds().Forced_EndTurn();
+    // Hero 2's area attack keeps the move from resting until the hero dies.
+    sync().Start_Sampler("test");
+    hero(2).bIsDoingAOEAttack = true;
+    const float start = engine::Time::time();
+    for (float armed = start; engine::Time::time() - start < 4.6f && !seen_.handedOver;) {
+        if (engine::Time::time() - armed >= 1.0f) {
+            sync().Start_Sampler("fresh motion");
+            armed = engine::Time::time();
+        }
+        Frames(1);
+    }
+    ASSERT_FALSE(seen_.handedOver);
+    hero(2).bIsDoingAOEAttack = false;
+    hero(5).LoseHP(100000, &hero(1), nullptr, 1);
+    ASSERT_TRUE(hero(5).isDying);
+    RunUntilHandedOver();
+    ASSERT_TRUE(seen_.handedOver);
+    EXPECT_FALSE(seen_.recording);
+    EXPECT_EQ(seen_.deaths, 1);
+    EXPECT_EQ(seen_.dying, 0);
     EXPECT_NE(rounds().player_turn, before);
 }
 

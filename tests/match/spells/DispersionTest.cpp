@@ -327,6 +327,32 @@ TEST_F(DispersionTest, ABallReachingAHeroKilledOnItsWayStrikesNothingAndWritesNo
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+// A lethal ball: its hit's record goes before the death's, so that the other client and a
+// replay strike the hero before it dies there too, and the hit spends its owner's seed bonus
+// on every client (played after the death, it found the hero dead and left the bonus).
+TEST_F(DispersionTest, ALethalBallSpendsItsOwnersSeedBonusOnEveryClient) {
+    const auto prepare = [this] {
+        auto alteration = hero(0).heroAlterationMgr.AddAlterationCaract("heroAttack", 4.0f, -1);
+        hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SEED_ATTACK_BUFF, -1,
+                                              -1, nullptr, nullptr, alteration);
+        hero(5).set_HP(5);
+    };
+    StartDecider();
+    Disperse();
+    prepare();
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    ASSERT_EQ(hero(5).death, 1);
+    EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_SEED_ATTACK_BUFF));
+    const std::vector<MoveMessage> moves = FinishMove();
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    prepare();
+    Replay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+    EXPECT_EQ(hero(0).get_heroAttack(false), 30);
+}
+
 TEST_F(DispersionTest, TheRingPassesOverAnOpponentThatIsStillComingBackFromItsDeath) {
     StartDecider();
     Disperse();
@@ -404,6 +430,34 @@ TEST_F(DispersionTest, AShurikenOnACrystalCarrierSendsOneSpecialHitPerCrystalToI
 // its record names no target (the other client, which plays the records later than they were
 // made while its own return of a hero keeps the game's time, may have that ally back when it
 // plays it), yet the crystal leaves its carrier on both clients.
+// The shuriken's owner killed while the stars of the crystals it struck still fly: they strike
+// all the same, and the spell, which its owner's death ended, does not stay in progress (it
+// held the move open until the watchdog forced its end).
+TEST_F(DispersionTest, StarsLandingAfterTheShurikenOwnersDeathLeaveTheSpellEnded) {
+    StartDecider();
+    Disperse();
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    ASSERT_EQ(hero(5).spellEffectMgr.GetSpellEffects(Effects::SPELL_EFFECT_DISPERSION).size(), 1u);
+    Place(hero(2), 250.0f, -200.0f);
+    Place(hero(6), 250.0f, 150.0f);
+    const int32_t hp5 = hero(5).HP();
+    const int32_t hp6 = hero(6).HP();
+    hero(2).playing = true;
+    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+    Quiet(shuriken());
+    shuriken().LaunchBall(&hero(5));
+    for (int frame = 0; frame < 60 && hero(5).HP() == hp5; ++frame)
+        Frames(1);
+    ASSERT_EQ(hero(5).HP(), hp5 - 35);
+    ASSERT_EQ(hero(6).HP(), hp6);  // the star still flies
+    hero(2).LoseHP(100000, &hero(6), "test", 1);
+    ASSERT_EQ(hero(2).death, 1);
+    Frames(30);  // the star lands 0.3 s after the strike
+    EXPECT_EQ(hero(6).HP(), hp6 - 17);
+    EXPECT_TRUE(ShurikenEndsWithin(60)) << "the star's hit holds its move open";
+}
+
 TEST_F(DispersionTest, AStarReachingAnAllyKilledOnItsWayStrikesNothingAndNamesNoTarget) {
     StartDecider();
     Disperse();

@@ -538,9 +538,12 @@ void SpellDispersion::OnLaunchBallCB(engine::GameObject* ballPrefab, HeroScript*
     // client plays the records later than they were made while its respawns keep the game's
     // time, so a recorded hit could reach the hero it has already brought back. The ball stays
     // where it arrived until the balls are taken back, on both clients.
+    // The hit's record goes before the hit, whose death record follows it: played the other
+    // way round, the record of a lethal hit would reach a hero already dead there and spend
+    // nothing of its source (the seed bonus its hit takes here).
     if (!currentTarget->IsDown()) {
-        OnBallDamage(currentTarget, _hit);
         WriteRecord(currentTarget, Args("hitball", _hit));
+        OnBallDamage(currentTarget, _hit);
         if (id == HeroSpellsManager::SPELL_SHURIKEN &&
             currentTarget->spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION))
             CrystalJump(currentTarget);
@@ -751,6 +754,10 @@ engine::Routine SpellDispersion::OnSpecialDamage(float delay, engine::Ref<HeroSc
         target = nullptr;
     WriteRecord(target, Args("specialhit", source->index));
     OnSpecialDamageCB(target, source);
+    // The owner's death ended the ball flow that ends the spell, and the spell with it: the
+    // star's hit, written since, must not hold the move open until the watchdog.
+    if (!heroHolder && IsInProgress())
+        FinishSpell();
 }
 
 void SpellDispersion::OnSpecialDamageCB(HeroScript* heroTarget, HeroScript* heroSource) {
