@@ -67,10 +67,12 @@ def heroes_on_arena(screen):
     but by their numbers' own colours only and in patches of a digit's size: read as loosely
     as there, a structure's green life bar or a yellow ring beside the numbers drew their
     patch's middle away from the other number's, and in a crowd of heroes by the structures
-    only one or two of the player's four were found, and flicked, a turn."""
+    only one or two of the player's four were found, and flicked, a turn. Every point is read:
+    on a grid of two a digit's thin strokes fell between its points (a "25" showed 4 of its
+    33), and of match 4's late turns most were played with two heroes of four."""
     def clustered(colour):
-        points = screen.near_points([colour], 24, (660, 60, 1260, 1075), 2)
-        return [(x, y) for x, y, n in clusters(points, 16) if n >= 6]
+        points = screen.near_points([colour], 24, (660, 60, 1260, 1075), 1)
+        return [(x, y) for x, y, n in clusters(points, 16) if n >= 14]
     lives = clustered(first.LIFE)
     found = []
     for ax, ay in clustered(first.ATTACK):
@@ -112,7 +114,6 @@ BAR_GREEN = first.LIFE           # a structure's life bar, in the green of a her
 BAR_EDGE = (29, 56, 29)          # the dark green edge of the bar's fill
 BAR_ABOVE = (51, 49)             # the rows of the bar read, this far over the structure's middle
 BAR_WHOLE = 76                   # the bar's green at whole life, in points
-FLOOR = (38, 64, 58)             # the arena's floor
 
 
 def bar_shown(screen, p):
@@ -130,8 +131,13 @@ def bar_shown(screen, p):
                 step = 1 if steps[1] > steps[0] else -1
                 return any(training.near(screen.at(x + dx + step * k, row), i, 12)
                            for k in range(1, 7) for i in inner)
-            if not training.near(pixel, FLOOR, 12):
+            if any(training.near(pixel, i, 12) for i in inner):
+                # The fill met before its edge: not a structure's bar.
                 return False
+            # Anything else beside the bar (the floor, a bush's leaves by the right tower, the
+            # dark ring of a rock) is passed over: read as floor only, the damaged right tower
+            # of match 5 beside its bush showed no bar, was taken for fallen, and the player's
+            # heroes were sent at the portal it still shielded from its fourth turn on.
         return False
 
     return any(end(y - above, range(47, 33, -1), [BAR_EDGE], [BAR_GREEN]) or
@@ -419,6 +425,15 @@ def at_rest(heroes, others):
         math.dist(h, o) < 8 for h, o in matched)
 
 
+# Where the end-turn hint stands: its right edge over End turn's, just over the button.
+END_TURN_HINT = (1480, 600, 1910, 930)
+
+
+def end_turn_hint(screen):
+    """A narrator's panel over End turn (the story's lines stand over the arena's middle)."""
+    return screen.count(END_TURN_HINT, lambda p: training.near(p, first.PANEL, 8), 8) > 1200
+
+
 def play_match(client, kept, fail, started, number):
     """One match to its end screen: lines tapped, the hand's point pressed, heroes flicked at
     the way to the core, End turn when nothing moves. Returns what keeps the end screen from
@@ -464,10 +479,13 @@ def play_match(client, kept, fail, started, number):
                 result = f"match {number}'s end screen does not say VICTORY ({width})"
             break
         if first.narrator_anywhere(screen):
-            if (tapped is not None and training.own_turn(screen) and
+            if (tapped is not None and training.own_turn(screen) and end_turn_hint(screen) and
                     screen.differs(tapped, (0, 120, 1920, 1000), 8) < 300):
-                # A line a tap does not take away: the end-turn hint, which stays until the
-                # turn is ended ("Click this button to start the enemies' turn").
+                # A line over End turn that a tap does not take away: the end-turn hint, which
+                # stays until the turn is ended ("Click this button to start the enemies'
+                # turn"). Any other line a tap left is tapped again: a story line that had not
+                # yet taken taps passed for the hint, and matches 4 and 5 lost their first turn
+                # to an End turn pressed under their second line.
                 turns_ended += 1
                 tapped = None
                 client.click(training.END_TURN, 1.0)
