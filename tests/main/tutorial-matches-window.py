@@ -505,9 +505,9 @@ def play_match(client, kept, fail, started, number):
                     screen.differs(tapped, (0, 120, 1920, 1000), 8) < 300):
                 # A line over End turn that a tap does not take away: the end-turn hint, which
                 # stays until the turn is ended ("Click this button to start the enemies'
-                # turn"). Any other line a tap left is tapped again: a story line that had not
-                # yet taken taps passed for the hint, and matches 4 and 5 lost their first turn
-                # to an End turn pressed under their second line.
+                # turn"). Any other line a tap left is tapped again: a story line still there
+                # after its first tap passed for the hint, and matches 4 and 5 lost their first
+                # turn to an End turn pressed under their story.
                 turns_ended += 1
                 tapped = None
                 client.click(training.END_TURN, 1.0)
