@@ -43,7 +43,9 @@ REST_SECONDS = 6
 STILL_SECONDS = 1.0
 # A launched hero not greyed after this long goes again (its move took a camp, which gives it
 # one more).
-MOVE_SECONDS = 6
+MOVE_SECONDS = 9
+# A hero that a flick left where it was goes again after this pause.
+UNMOVED_PAUSE = 1.5
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 # The powers' panel left open with no hand in it for this long is closed, as a person would.
@@ -67,10 +69,12 @@ def heroes_on_arena(screen):
     but by their numbers' own colours only and in patches of a digit's size: read as loosely
     as there, a structure's green life bar or a yellow ring beside the numbers drew their
     patch's middle away from the other number's, and in a crowd of heroes by the structures
-    only one or two of the player's four were found, and flicked, a turn."""
+    only one or two of the player's four were found, and flicked, a turn. Every point is read:
+    on a grid of two a digit's thin strokes fell between its points (a "25" showed 4 of its
+    33), and of match 4's late turns most were played with two heroes of four."""
     def clustered(colour):
-        points = screen.near_points([colour], 24, (660, 60, 1260, 1075), 2)
-        return [(x, y) for x, y, n in clusters(points, 16) if n >= 6]
+        points = screen.near_points([colour], 24, (660, 60, 1260, 1075), 1)
+        return [(x, y) for x, y, n in clusters(points, 16) if n >= 14]
     lives = clustered(first.LIFE)
     found = []
     for ax, ay in clustered(first.ATTACK):
@@ -112,7 +116,6 @@ BAR_GREEN = first.LIFE           # a structure's life bar, in the green of a her
 BAR_EDGE = (29, 56, 29)          # the dark green edge of the bar's fill
 BAR_ABOVE = (51, 49)             # the rows of the bar read, this far over the structure's middle
 BAR_WHOLE = 76                   # the bar's green at whole life, in points
-FLOOR = (38, 64, 58)             # the arena's floor
 
 
 def bar_shown(screen, p):
@@ -130,8 +133,13 @@ def bar_shown(screen, p):
                 step = 1 if steps[1] > steps[0] else -1
                 return any(training.near(screen.at(x + dx + step * k, row), i, 12)
                            for k in range(1, 7) for i in inner)
-            if not training.near(pixel, FLOOR, 12):
+            if any(training.near(pixel, i, 12) for i in inner):
+                # The fill met before its edge: not a structure's bar.
                 return False
+            # Anything else beside the bar (the floor, a bush's leaves by the right tower, the
+            # dark ring of a rock) is passed over: read as floor only, the damaged right tower
+            # of match 5 beside its bush showed no bar, was taken for fallen, and the player's
+            # heroes were sent at the portal it still shielded from its fourth turn on.
         return False
 
     return any(end(y - above, range(47, 33, -1), [BAR_EDGE], [BAR_GREEN]) or
@@ -275,6 +283,13 @@ def off_the_way(point, start, end):
     return math.dist(point, (ax + t * (bx - ax), ay + t * (by - ay)))
 
 
+def ahead(point, start, end):
+    """Whether `point` lies ahead of `start` on the way to `end` (a structure the hero stands
+    against, behind it, is not in its way)."""
+    return (point[0] - start[0]) * (end[0] - start[0]) + (point[1] - start[1]) * (
+        end[1] - start[1]) > 0
+
+
 # The arena's jungle camps, as the player sees them: a hero that runs through a standing one
 # takes it and may move once more in that turn.
 CAMPS = [(705, 302), (1215, 302), (705, 773), (1215, 773), (960, 460), (960, 620)]
@@ -287,20 +302,32 @@ def camps_standing(screen):
     return [c for c in CAMPS if training.named(screen, c, CAMP_NAME_BELOW)]
 
 
+# The player's own towers and portals, and its core, as the player sees them below: as solid
+# as the enemy's to its own heroes (match 5's heroes, pushed back to their base, were flicked
+# through their own portal at the enemy's tower).
+OWN_STRUCTURES = [(787, 834), (1131, 834), (959, 759), (1082, 939)]
+OWN_CORE = (959, 970)
+
+
+def own_standing(screen):
+    """The player's own structures that still stand (its core until the match ends)."""
+    return [p for p in OWN_STRUCTURES if bar_shown(screen, p)] + [OWN_CORE]
+
+
 def best_shot(free, targets, screen, up):
     """The hero and goal of the shot most likely to strike: a short straight way that no rock
     and no other structure stands across (a hero stopped by one, or by the shielded portal
     before its tower, harms nothing), the fewest heroes in it; of two such, the one through a
     standing camp, whose hero may go again."""
     stones = rocks(screen)
-    others = [p for _, p in up]
+    others = [p for _, p in up] + own_standing(screen)
     heroes = everyone(screen)
     camps = camps_standing(screen)
 
     def cost(shot):
         _, target, hero = shot
         blocked = sum(1 for r in stones if off_the_way(r, hero, target) < HERO_REACH)
-        blocked += sum(1 for p in others if p != target and
+        blocked += sum(1 for p in others if p != target and ahead(p, hero, target) and
                        math.dist(p, hero) > 30 and off_the_way(p, hero, target) < HERO_REACH)
         crowd = sum(1 for h in heroes if math.dist(h, hero) > 30 and
                     math.dist(h, target) > 30 and off_the_way(h, hero, target) < HERO_REACH)
@@ -419,6 +446,15 @@ def at_rest(heroes, others):
         math.dist(h, o) < 8 for h, o in matched)
 
 
+# Where the end-turn hint stands: its right edge over End turn's, just over the button.
+END_TURN_HINT = (1480, 600, 1910, 930)
+
+
+def end_turn_hint(screen):
+    """A narrator's panel over End turn (the story's lines stand over the arena's middle)."""
+    return screen.count(END_TURN_HINT, lambda p: training.near(p, first.PANEL, 8), 8) > 1200
+
+
 def play_match(client, kept, fail, started, number):
     """One match to its end screen: lines tapped, the hand's point pressed, heroes flicked at
     the way to the core, End turn when nothing moves. Returns what keeps the end screen from
@@ -436,6 +472,7 @@ def play_match(client, kept, fail, started, number):
     waiting = None               # since when the heroes have been seen moving
     still_since = time.time()    # since when they have been found where `last` has them
     stuck = []
+    unmoved = []                 # where flicks this turn left a hero where it was
     before = None
     structures = Structures()
     panel_since = None           # since when the powers' panel has shown with no hand in it
@@ -464,10 +501,13 @@ def play_match(client, kept, fail, started, number):
                 result = f"match {number}'s end screen does not say VICTORY ({width})"
             break
         if first.narrator_anywhere(screen):
-            if (tapped is not None and training.own_turn(screen) and
+            if (tapped is not None and training.own_turn(screen) and end_turn_hint(screen) and
                     screen.differs(tapped, (0, 120, 1920, 1000), 8) < 300):
-                # A line a tap does not take away: the end-turn hint, which stays until the
-                # turn is ended ("Click this button to start the enemies' turn").
+                # A line over End turn that a tap does not take away: the end-turn hint, which
+                # stays until the turn is ended ("Click this button to start the enemies'
+                # turn"). Any other line a tap left is tapped again: a story line still there
+                # after its first tap passed for the hint, and matches 4 and 5 lost their first
+                # turn to an End turn pressed under their story.
                 turns_ended += 1
                 tapped = None
                 client.click(training.END_TURN, 1.0)
@@ -526,6 +566,7 @@ def play_match(client, kept, fail, started, number):
         ready = movable(screen, heroes)
         if not training.own_turn(screen) and (training.opponent_turn(screen) or not ready):
             stuck = []
+            unmoved = []
             before = None
             last = waiting = None
             if ((panels_closed or (gold_shown(screen) and not hand_presses)) and
@@ -561,8 +602,16 @@ def play_match(client, kept, fail, started, number):
         # At rest on the player's turn: the heroes still in their colours may go.
         if before is not None:
             if any(math.dist(h, before) < 8 for h in ready):
-                # Launched and still where it was, in its colours: the press missed it.
-                stuck.append(before)
+                # Launched and still where it was, in its colours: the press missed it, or the
+                # move before was not over (a tower's shots at its hero), which refuses a launch.
+                # It goes again after a pause, and is left for the turn only when that too
+                # changed nothing: left at once, match 4 lost two of its four heroes' first
+                # flicks behind a move that lasted more than 6 s.
+                unmoved.append(before)
+                if sum(1 for u in unmoved if math.dist(u, before) < 8) >= 2:
+                    stuck.append(before)
+                else:
+                    time.sleep(UNMOVED_PAUSE)
             elif len(ready) >= ready_before and time.time() - flicked_at < MOVE_SECONDS:
                 # A launched hero keeps its colours until the whole move is over (its strikes,
                 # the towers' shots at it), however still it lies: flicked again then, it did not
@@ -587,6 +636,7 @@ def play_match(client, kept, fail, started, number):
             acted = time.time()
             client.click(training.END_TURN, 1.0)
             stuck = []
+            unmoved = []
             last = None
             time.sleep(0.4)
             continue
