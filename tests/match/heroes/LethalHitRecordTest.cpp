@@ -17,9 +17,11 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/map_objects/SpellBushSpikeBomb.h"
 #include "match/spells/projectiles/SpellExplosion.h"
+#include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/strikes/SpellHammerHit.h"
+#include "match/spells/strikes/SpellLuckyDay.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ public:
         int32_t spell = -1;
         std::function<void(LethalHitRecordTest&)> prepare;
         std::function<void(LethalHitRecordTest&)> strike;
+        int32_t secondSpell = -1;
     };
     static const std::vector<Row>& Rows();
 
@@ -56,6 +59,8 @@ protected:
         KeepDefine("SPELL_BUSH_SPIKE_BOMB_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10");
         KeepDefine("SPELL_BUSH_SPIKE_BOMB_RATIO", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
         KeepDefine("HERO_DEAD_ANIM_DURATION", GDDefines::DEFINE_TYPE_FLOAT, "1.5");
+        KeepDefine("SPELL_LUCKY_8_BALL_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10");
+        KeepDefine("SPELL_LUCKY_8_BALL_RATIO", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
         // What the spells read as they start, their hits aside.
         const char* F = GDDefines::DEFINE_TYPE_FLOAT;
         const char* I = GDDefines::DEFINE_TYPE_INTEGER;
@@ -103,7 +108,7 @@ protected:
 
     void Check(const Row& row) {
         SCOPED_TRACE(row.kind);
-        SetSpells(0, row.spell, -1);
+        SetSpells(0, row.spell, row.secondSpell);
         StartDecider();
         Arrange(row);
         ASSERT_EQ(hero(row.striker).get_heroAttack(false), kAttack + kSeedBonus);
@@ -167,6 +172,19 @@ const std::vector<LethalHitRecordTest::Row>& LethalHitRecordTest::Rows() {
              static_cast<SpellHammerHit&>(t.Spell(Spells::SPELL_HAMMER_HIT))
                  .OnAttackOpponentTrigger(&t.hero(5), false);
          }},
+        {"fireball", 0, 5, Spells::SPELL_FIREBALL,
+         [](LethalHitRecordTest& t) { t.hero(0).FireballHeroesDamage = 12; },
+         [](LethalHitRecordTest& t) {
+             static_cast<SpellFireBall&>(t.Spell(Spells::SPELL_FIREBALL))
+                 .OnAttackHeroTrigger(t.hero(5).gameObject());
+         }},
+        // The ball's hit, on its lucky face.
+        {"lucky ball", 0, 5, Spells::SPELL_LUCKY_DAY, nullptr,
+         [](LethalHitRecordTest& t) {
+             static_cast<SpellLuckyDay&>(t.Spell(Spells::SPELL_LUCKY_DAY))
+                 .OnAttackHeroTrigger(&t.hero(5), false);
+         },
+         Spells::SPELL_TWO_FACE},
         // The struck hero reflects the hit onto its striker, at one life.
         {"reflection", 5, 0, -1,
          [](LethalHitRecordTest& t) {
