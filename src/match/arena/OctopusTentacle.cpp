@@ -180,11 +180,7 @@ void Tentacle::OnTentacleAttackHitHero(HeroScript* hero) {
     if (sync != nullptr) {
         sync->Start_Sampler("Tentacle Damage");
     }
-    if (hero->LoseHP(damage, nullptr, "Tentacle", 1) && sync != nullptr) {
-        sync->AddCollisionInfo_Sampler(hero, hero, core::Vector2(hero->transform()->position()),
-                                       MoveRecordFormat::CollisionType::HERO_DAMAGE,
-                                       ArenaSession::DamageArgs(damage));
-    }
+    hero->LoseHPRecorded(damage, nullptr, "Tentacle", core::Vector2(hero->transform()->position()));
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("", false);
     }

@@ -155,17 +155,8 @@ void AOE_Attack_Script::OnTriggerEnter2D(engine::Collider2D* other) {
         touched->HealHero(dmgValue, false, false);
         return;
     }
-    const bool reached = touched->LoseHP(dmgValue, owner, "AOE_Attack_Script", 1);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        reached && sync != nullptr) {
-        auto args = std::make_shared<RecordArgs>();
-        args->SetInt(std::string(MoveRecordFormat::Name(
-                         MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                     dmgValue);
-        sync->AddCollisionInfo_Sampler(owner, touched,
-                                       core::Vector2(touched->transform()->position()),
-                                       Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
-    }
+    touched->LoseHPRecorded(dmgValue, owner, "AOE_Attack_Script",
+                            core::Vector2(touched->transform()->position()));
 }
 
 void AOE_Attack_Script::Register() {

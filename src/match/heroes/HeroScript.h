@@ -376,6 +376,16 @@ public:
     // would take a hit this client never dealt.
     bool LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                 int32_t criticMultiplier);
+    // A loss of life this client decides, with its record: the record (of `type`, carrying the
+    // damage, at `position`) goes before the loss, whose death record follows it. Played the
+    // other way round, the other client and a replay would take the death first and then find
+    // the hero dead: the loss would reach nothing there and spend nothing of its source (the
+    // seed bonus it spent here). The record names the source, or this hero when the loss has
+    // none. Like LoseHP, false (and no record) when the hero can lose no life. The caller opens
+    // the move's recording first, where it may not run yet: a record has no recording to go in
+    // before it starts.
+    bool LoseHPRecorded(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+                        core::Vector2 position, CollisionType type = CollisionType::HERO_DAMAGE);
     void add_AssistHeroes(int32_t _assitHeroID);
     float CalculateDamages(float& impactDamages, HeroScript* srcHero, float reduc);
     void HealHero(int32_t _healValue, bool force, bool _forceFeedback);

@@ -185,12 +185,8 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
         // Started like the mummy's, so that they go back to the pool.
         ItemMummySpikes::StrikeBackOn(*spiked, "Animated_Graphics_Container/Animated_Graphics",
                                       "RetaliationFeedback");
-        if (loser->LoseHP(reflected, this, nullptr, 1)) {
-            auto reflectArgs = std::make_shared<RecordArgs>();
-            reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);
-            RecordCollision(loser, core::Vector2(loser->transform()->position()),
-                            CollisionType::HERO_DAMAGE, std::move(reflectArgs));
-        }
+        loser->LoseHPRecorded(reflected, this, nullptr,
+                              core::Vector2(loser->transform()->position()));
     }
 
     // Regeneration of this hero.
@@ -246,6 +242,18 @@ bool HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     }
     TakeHit(_dmgValue, _srcHero, criticMultiplier);
     return true;
+}
+
+bool HeroScript::LoseHPRecorded(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+                                core::Vector2 position, CollisionType type) {
+    if (!CanLoseLife()) {
+        return false;
+    }
+    auto args = std::make_shared<RecordArgs>();
+    args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), _dmgValue);
+    const HeroScript* from = _srcHero != nullptr ? _srcHero : this;
+    from->RecordCollision(this, position, type, std::move(args));
+    return LoseHP(_dmgValue, _srcHero, debug, 1);
 }
 
 void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t criticMultiplier) {
@@ -475,16 +483,16 @@ void HeroScript::OnJungleDot_Damage() {
             sync != nullptr && !sync->isSamplerActive) {
             sync->Start_Sampler("HeroScript - jungle burn");
         }
-        const bool reached = LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
-        SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
-        if (reached && heroctx::IsRecording()) {
-            // The burn's amount was decided when it was handed over: the other side has no
-            // such state and applies the tick as recorded.
-            auto args = std::make_shared<RecordArgs>();
-            args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), jungleDot_DamageReceived);
-            RecordCollision(this, core::Vector2(transform()->position()),
-                            CollisionType::HERO_JUNGLE_DOT_TICK, std::move(args));
+        // The burn's amount was decided when it was handed over: the other side has no such
+        // state and applies the tick as recorded.
+        if (heroctx::IsRecording()) {
+            LoseHPRecorded(jungleDot_DamageReceived, nullptr, nullptr,
+                           core::Vector2(transform()->position()),
+                           CollisionType::HERO_JUNGLE_DOT_TICK);
+        } else {
+            LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
         }
+        SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
     }
     if (--jungleDotRemainingTickNumber <= 0) {
         jungleDotRemainingTickNumber = 0;

@@ -104,15 +104,8 @@ void HeroScript::TakeTurnStartVenom() {
         sync->Start_Sampler("Begin Turn HeroScript : Black Venom");
     }
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
-    if (LoseHP(damage, this, "Begin Turn HeroScript : Black Venom", 1) && sync != nullptr) {
-        auto args = std::make_shared<RecordArgs>();
-        args->SetInt(std::string(MoveRecordFormat::Name(
-                         MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                     damage);
-        const core::Vector3 at = transform()->localPosition();
-        sync->AddCollisionInfo_Sampler(this, this, {at.x, at.y},
-                                       Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
-    }
+    const core::Vector3 at = transform()->localPosition();
+    LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", {at.x, at.y});
     if (PlayerControl* player = PlayerControl::Instance()) {
         player->CheckAllHeroesInactive("", false);
     }

@@ -203,6 +203,51 @@ TEST_F(ItemMummyTest, EveryStrikeBackShowsItsSpikesOnTheMummyAndGivesThemBack) {
     EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
 }
 
+// A lethal crossing of the line of a hero carrying the seed bonus, within a move's recording and
+// as the line's first record after the move closed (the crossing opens a recording of its own):
+// the hit's record goes before the death's, so that the other client and a replay take the hit
+// before the death too, and the hit spends the bonus there as it did here.
+TEST_F(ItemMummyTest, ALethalCrossingSpendsTheLinesHeroSeedBonusOnEveryClient) {
+    for (const bool recording : {true, false}) {
+        SCOPED_TRACE(recording ? "within a recording" : "after the move closed");
+        const auto prepare = [this] {
+            auto alteration = hero(0).heroAlterationMgr.AddAlterationCaract("heroAttack", 4.0f, -1);
+            hero(0).spellEffectMgr.AddSpellEffect(
+                nullptr, HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF, -1, -1, nullptr,
+                nullptr, alteration);
+            hero(4).set_HP(1);
+        };
+        Start(0);
+        prepare();
+        Succeed(0);
+        Succeed(1);
+        Frames(45);  // past the line's first half second
+        ASSERT_FALSE(sync().isSamplerActive);
+        if (recording)
+            sync().Start_Sampler("a move under way");
+        Place(4, 0, 0);
+        Frames(3);
+        ASSERT_EQ(hero(4).death, 1);
+        ASSERT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(
+            HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF));
+        const auto moves = FinishMove();
+        const matchtest::ClientState live = matchtest::ReadClientState();
+        for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+            SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other client" : "a replay");
+            StartWatcher(mode);
+            AddPool();
+            prepare();
+            Replay(moves);
+            EXPECT_EQ(hero(4).death, 1);
+            EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(
+                HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF));
+            EXPECT_EQ(matchtest::ReadClientState(), live);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ItemMummyTest, ACrossingHurtsTheOpponentOnceAndTheOtherClientShowsTheBandage) {
     Start(0);
     Succeed(0);

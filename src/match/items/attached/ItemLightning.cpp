@@ -409,19 +409,13 @@ void ItemLightning::OnLightningCollide(HeroScript* hero, HeroScript* heroCollide
         return;
     }
     const int32_t damage = Carried(hero) * GDDefines::GetInt("LIGHTNING_BOLT_ATTACK_LOAD");
-    const bool reached = heroCollide->LoseHP(damage, hero, "OnLightningCollide", 1);
-    AddAnalytics(owner, "tornado_damages", damage);
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        reached && sync != nullptr) {
+        sync != nullptr && heroCollide->CanLoseLife()) {
         sync->Start_Sampler("OnLightningCollide");
-        auto args = std::make_shared<RecordArgs>();
-        args->SetInt(std::string(MoveRecordFormat::Name(
-                         MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                     damage);
-        const core::Vector3 at = heroCollide->transform()->position();
-        sync->AddCollisionInfo_Sampler(hero, heroCollide, {at.x, at.y},
-                                       Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
     }
+    heroCollide->LoseHPRecorded(damage, hero, "OnLightningCollide",
+                                core::Vector2(heroCollide->transform()->position()));
+    AddAnalytics(owner, "tornado_damages", damage);
     LaunchStackAttack(hero, heroCollide);
     if (Particles_Manager* particles = Particles_Manager::Instance().get()) {
         if (engine::GameObject* flash =

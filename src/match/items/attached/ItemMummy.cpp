@@ -334,22 +334,14 @@ void ItemMummy::OnLineCollideCB(engine::Collider2D* _col, HeroScript* heroSrc,
     if (powerctx::IsPlayerTurn()) {
         // The damage is the deciding client's; the other one takes it from the hero damage
         // record (a trigger that also fires there must not hurt twice).
+        // The line's showing opens the move's recording when none runs (a line swung once the
+        // move was closed): the hit's record, which goes before the hit, follows it.
+        Dispatch(kShowLineKey, heroSrc->uniqueID);
         const int32_t damage = GDDefines::GetInt("MUMMY_ATTACK_BANDAGE");
-        const bool reached = hit->LoseHP(damage, heroSrc, "ItemMummy", 1);
+        hit->LoseHPRecorded(damage, heroSrc, "ItemMummy",
+                            core::Vector2(hit->transform()->position()));
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsSceneObjects(owner, "disguise_mommy_attack", 0, false);
-        }
-        Dispatch(kShowLineKey, heroSrc->uniqueID);
-        if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-            reached && sync != nullptr) {
-            auto args = std::make_shared<RecordArgs>();
-            args->SetInt(std::string(MoveRecordFormat::Name(
-                             MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                         damage);
-            const core::Vector3 at = hit->transform()->position();
-            sync->AddCollisionInfo_Sampler(heroSrc, hit, {at.x, at.y},
-                                           Network_Synchronizator::CollisionType::HERO_DAMAGE,
-                                           args);
         }
     }
     if (LocalOwnsItem()) {

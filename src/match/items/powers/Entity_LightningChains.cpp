@@ -184,20 +184,14 @@ void Entity_LightningChains::OnLineCollideCB(engine::Collider2D* _col, HeroScrip
         manager->DispatchEntityArgs(owner, clientID, std::move(args));
     }
     // The record goes before the hit (whose death record follows it), and only for a hit that
-    // takes life here (see HeroScript::LoseHP).
+    // takes life here (see HeroScript::LoseHPRecorded).
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
         sync != nullptr && hit->CanLoseLife()) {
         sync->Start_Sampler("ChainLightning");
-        auto args = std::make_shared<RecordArgs>();
-        args->SetInt(std::string(MoveRecordFormat::Name(
-                         MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                     damage);
-        const core::Vector3 at = hit->transform()->position();
-        sync->AddCollisionInfo_Sampler(heroSrc, hit, {at.x, at.y},
-                                       Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
     }
     const int32_t before = hit->HP();
-    hit->LoseHP(damage, heroSrc, "EntityChainLightning", 1);
+    hit->LoseHPRecorded(damage, heroSrc, "EntityChainLightning",
+                        core::Vector2(hit->transform()->position()));
     if (hit->HP() < before) {
         powerctx::ShowOnBoard(clientID, "hero " + std::to_string(hit->uniqueID) +
                                             " struck by a chain for " +

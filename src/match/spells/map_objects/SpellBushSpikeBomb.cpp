@@ -112,12 +112,8 @@ void SpellBushSpikeBomb::OnBombHitOpponentHero(HeroScript& _heroHit) {
         sync->Start_Sampler("SpellBushSpikeBomb Damage");
     }
     const int32_t damage = BlastDamage();
-    if (_heroHit.LoseHP(damage, owner, "SpellBushSpikeBomb", 1) && sync != nullptr) {
-        const core::Vector3 at = _heroHit.transform()->position();
-        sync->AddCollisionInfo_Sampler(owner, &_heroHit, {at.x, at.y},
-                                       MoveRecordFormat::CollisionType::HERO_DAMAGE,
-                                       ArenaSession::DamageArgs(damage));
-    }
+    _heroHit.LoseHPRecorded(damage, owner, "SpellBushSpikeBomb",
+                            core::Vector2(_heroHit.transform()->position()));
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("", false);
     }

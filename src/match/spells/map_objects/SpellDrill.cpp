@@ -182,14 +182,9 @@ engine::Routine SpellDrill::Drilling(engine::Ref<SpellDrill> spell, core::Vector
     owner->setForceIsMovingTrue(true);
     spell->ShowFeedback({point.x, point.y, 0.0f}, spell->ownerVelocity * -1.0f, owner->transform());
     const int32_t damage = spell->OwnerDamage();
-    const bool reached = owner->LoseHP(damage, owner, "SpellDrill", 1);
     // The other client pays the same life from the record.
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        reached && sync != nullptr) {
-        sync->AddCollisionInfo_Sampler(owner, owner, core::Vector2(owner->transform()->position()),
-                                       MoveRecordFormat::CollisionType::HERO_DAMAGE,
-                                       ArenaSession::DamageArgs(damage));
-    }
+    owner->LoseHPRecorded(damage, owner, "SpellDrill",
+                          core::Vector2(owner->transform()->position()));
     co_await engine::WaitForSeconds(kDrillWait);
     if (!spell) {
         co_return;

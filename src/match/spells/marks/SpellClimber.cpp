@@ -559,18 +559,9 @@ void SpellClimber::OnLineCollideCB(engine::Collider2D* _col, SpellClimberLine* _
     const int32_t damage = CrossingDamage(GDDefines::GetInt("SPELL_CLIMBER_BASE_DAMAGE"),
                                           GDDefines::GetFloat("SPELL_CLIMBER_RATIO_DAMAGE"),
                                           caster->get_heroAttack(false));
-    const bool reached = enemy->LoseHP(damage, caster, "SpellClimber", 1);
+    enemy->LoseHPRecorded(damage, caster, "SpellClimber",
+                          core::Vector2(enemy->transform()->position()));
     CountInt(caster, "climber_damages", damage);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        reached && sync != nullptr) {
-        auto args = std::make_shared<RecordArgs>();
-        args->SetInt(std::string(MoveRecordFormat::Name(
-                         MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                     damage);
-        const core::Vector3 at = enemy->transform()->position();
-        sync->AddCollisionInfo_Sampler(caster, enemy, {at.x, at.y},
-                                       MoveRecordFormat::CollisionType::HERO_DAMAGE, args);
-    }
     if (GameManager* host = GameManager::_instance.get()) {
         host->StartCoroutine(_line->Swing());
     } else {

@@ -41,19 +41,6 @@ bool DecidesFor(const HeroScript& owner) {
            OwnersTurn(owner);
 }
 
-void RecordHeroDamage(HeroScript& source, HeroScript& target, core::Vector2 position,
-                      int32_t damage) {
-    Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (sync == nullptr)
-        return;
-    auto args = std::make_shared<RecordArgs>();
-    args->SetInt(std::string(MoveRecordFormat::Name(
-                     MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
-                 damage);
-    sync->AddCollisionInfo_Sampler(&source, &target, position,
-                                   MoveRecordFormat::CollisionType::HERO_DAMAGE, args);
-}
-
 void RaiseSkill(const HeroScript& owner, const std::string& key, int32_t value) {
     if (Analytics_Manager* analytics = Analytics_Manager::instance.get())
         analytics->SetAnalyticsGameSkills(owner.GetOwner(), key, value);

@@ -24,10 +24,6 @@ bool DecidesFor(const HeroScript& owner);
 // The owner's current side has the turn.
 bool OwnersTurn(const HeroScript& owner);
 
-// A damage record (HERO_DAMAGE) from source to target at `position`, carrying the damage.
-void RecordHeroDamage(HeroScript& source, HeroScript& target, core::Vector2 position,
-                      int32_t damage);
-
 // A telemetry skill counter of the owner's side.
 void RaiseSkill(const HeroScript& owner, const std::string& key, int32_t value = 0);
 

@@ -154,10 +154,8 @@ void SpellExplosion::OnAOECollide(engine::Collider2D* _col, HeroScript* _srcHero
             body->SetVelocity(u * kPushSpeed);
     }
     const int32_t damage = dmg;
-    const bool reached = hero->LoseHP(damage, owner, "SpellExplosion", 1);
+    hero->LoseHPRecorded(damage, owner, "SpellExplosion", {to.x, to.y});
     ProjectileRules::RaiseSkill(*owner, "explosion_damages", damage);
-    if (reached)
-        ProjectileRules::RecordHeroDamage(*owner, *hero, {to.x, to.y}, damage);
 }
 
 void SpellExplosion::AddFlashScreen() {

@@ -368,9 +368,8 @@ void SpellFireBall::OnAttackHeroTrigger(engine::GameObject* _shooted) {
         }
         StartRecording();
         if (hero->GetOwner() != side) {
-            hero->LoseHP(value, owner, "SpellFireball", 1);
-            ProjectileRules::RecordHeroDamage(
-                *owner, *hero, core::Vector2(hero->transform()->localPosition()), value);
+            hero->LoseHPRecorded(value, owner, "SpellFireball",
+                                 core::Vector2(hero->transform()->localPosition()));
         } else {
             hero->HealHero(value, false, false);
         }

@@ -193,6 +193,5 @@ void SpellHarpoon::OnHarpoonAreaCollide(engine::GameObject* _goHeroColliding) {
     }
     const int32_t damage = Damage();
     ProjectileRules::RaiseSkill(*owner, "harpoon_dmg_given", damage);
-    if (hero->LoseHP(damage, owner, "SpellHarpoon", 1))
-        ProjectileRules::RecordHeroDamage(*owner, *hero, {from.x, from.y}, damage);
+    hero->LoseHPRecorded(damage, owner, "SpellHarpoon", {from.x, from.y});
 }

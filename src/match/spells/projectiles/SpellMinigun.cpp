@@ -326,10 +326,8 @@ void SpellMinigun::OnAttackHeroTrigger(HeroScript* _shootedHero) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance())
         sync->Start_Sampler("Spell Minigun");
     const int32_t damage = BulletDamage();
-    if (_shootedHero->LoseHP(damage, owner, "SpellMinigun", 1)) {
-        const core::Vector3 at = _shootedHero->transform()->position();
-        ProjectileRules::RecordHeroDamage(*owner, *_shootedHero, {at.x, at.y}, damage);
-    }
+    _shootedHero->LoseHPRecorded(damage, owner, "SpellMinigun",
+                                 core::Vector2(_shootedHero->transform()->position()));
     if (PlayerControl* control = PlayerControl::Instance())
         control->CheckAllHeroesInactive("", false);
 }

@@ -193,14 +193,14 @@ void SpellBounce::BounceAttack(HeroScript* _targetHero, bool _isReplay) {
     }
     spellturn::PlaySound("AudioS Slash");
     spellturn::Skill(owner->owner, "bounce_damages", damage);
-    const bool reached = _targetHero->LoseHP(damage, owner, "SpellBounce", 1);
-    if (!_isReplay) {
-        isInProgress = true;
-        spellturn::StartSampler(SamplerLabel(id));
-        if (reached) {
-            spellturn::RecordDamage(owner, _targetHero, damage);
-        }
+    if (_isReplay) {
+        _targetHero->LoseHP(damage, owner, "SpellBounce", 1);
+        return;
     }
+    isInProgress = true;
+    spellturn::StartSampler(SamplerLabel(id));
+    _targetHero->LoseHPRecorded(damage, owner, "SpellBounce",
+                                core::Vector2(spellturn::Position(*_targetHero)));
 }
 
 void SpellBounce::StopBounceEffects() {

@@ -162,10 +162,11 @@ void SpellHammerHit::OnAttackOpponentTrigger(HeroScript* _heroHit, bool _isCriti
     }
     spellturn::StartSampler("Spell Hammer Hit Damage");
     const int32_t damage = HitDamage(_isCritical);
+    // The hit's record before the hit, whose death record follows it (see LoseHPRecorded).
+    spellturn::RecordHit(owner, _heroHit, damage, _isCritical);
     _heroHit->ReceiveHeroDmg(owner, damage, _isCritical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
                              core::Vector2(spellturn::Position(*_heroHit)), false);
-    spellturn::RecordHit(owner, _heroHit, damage, _isCritical);
 }
 
 void SpellHammerHit::EndSpell() {

@@ -187,10 +187,11 @@ void SpellLuckyDay::OnAttackHeroTrigger(HeroScript* _heroHit, bool _isCritical) 
         }
     }
     spellturn::StartSampler("Spell Lucky 8 Ball Damage");
+    // The hit's record before the hit, whose death record follows it (see LoseHPRecorded).
+    spellturn::RecordHit(owner, _heroHit, damage, critical);
     _heroHit->ReceiveHeroDmg(owner, damage, critical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
                              core::Vector2(spellturn::Position(*_heroHit)), false);
-    spellturn::RecordHit(owner, _heroHit, damage, critical);
     // The ball lands as its throw's animation plays, often after the move that cast it was
     // closed: the hit opened a recording of its own, which the end-of-motion check closes.
     if (PlayerControl* control = PlayerControl::Instance()) {
