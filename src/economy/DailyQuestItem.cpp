@@ -28,6 +28,7 @@
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupFadingText.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -207,12 +208,8 @@ engine::Routine Turn(engine::Ref<DailyQuestItem> self, float fromDeg, float toDe
 }
 
 void ShowFace(DailyQuestItem& item, bool face) {
-    if (engine::GameObject* back = item.backface.get()) {
-        back->SetActive(!face);
-    }
-    if (engine::GameObject* front = item.content.get()) {
-        front->SetActive(face);
-    }
+    ui::SetShown(item.backface, !face);
+    ui::SetShown(item.content, face);
 }
 
 }  // namespace

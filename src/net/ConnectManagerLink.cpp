@@ -18,6 +18,7 @@
 #include "net/ConnectManagerReply.h"
 #include "ui/popups/PopupAlertMultiText.h"
 #include "ui/popups/PopupMultiChoices.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ PopupAlertMultiText* MultiText(const std::string& heading, const std::vector<std
 }
 
 void HideClose(Popup* popup) {
-    if (popup && popup->closeButton) {
-        popup->closeButton->gameObject()->SetActive(false);
+    if (popup != nullptr) {
+        ui::SetShown(popup->closeButton, false);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Resources_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ void EmptyBushes(engine::Transform* state) {
 // The bush that the state's obstacle carries.
 void SetCarriedBushShown(engine::GameObject* state, bool shown) {
     const auto* obstacle = state != nullptr ? state->GetComponent<CollidableObstacle>() : nullptr;
-    if (obstacle != nullptr && obstacle->bushChild) {
-        obstacle->bushChild->gameObject()->SetActive(shown);
+    if (obstacle != nullptr) {
+        ui::SetShown(obstacle->bushChild, shown);
     }
 }
 
@@ -113,8 +114,8 @@ void SetTapDetectorBushShown(engine::Transform* state, bool shown) {
     engine::Transform* detector = state->Find("BushTapDetector");
     const auto* tap =
         detector != nullptr ? detector->gameObject()->GetComponent<BushTapDetector>() : nullptr;
-    if (tap != nullptr && tap->targetBush) {
-        tap->targetBush->gameObject()->SetActive(shown);
+    if (tap != nullptr) {
+        ui::SetShown(tap->targetBush, shown);
     }
 }
 

@@ -53,14 +53,9 @@
 #include "match/spells/support/SpellKnowledgeTransfer.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetChildActive(engine::Transform* root, const char* path, bool active) {
-    if (engine::Transform* child = root->Find(path)) {
-        child->gameObject()->SetActive(active);
-    }
-}
 
 void SetChildCircleEnabled(engine::Transform* root, const char* path, bool enabled) {
     if (engine::Transform* child = root->Find(path)) {
@@ -174,8 +169,8 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
     }
     engine::Transform* self = transform();
     setHP(0);
-    SetChildActive(self, "Target", false);
-    SetChildActive(self, "Animated_Graphics_Container/Animated_Graphics/CircleSpikes", false);
+    ui::SetChildShown(self, "Target", false);
+    ui::SetChildShown(self, "Animated_Graphics_Container/Animated_Graphics/CircleSpikes", false);
     if (IsResurrectionPowerActive() || std::exchange(isSavedByPlayedCharge, false)) {
         isEntityResurrectionBeingUsed = true;
         isWaitingEndMoveToBeResurrected = true;
@@ -283,7 +278,7 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
     SetChildCircleEnabled(self, "pref_VisionCollider", false);
     SetPhysics(false, "OnDeath");
     SetChildCircleEnabled(self, "Hero_Visibility", false);
-    SetChildActive(self, "Static_Effects", false);
+    ui::SetChildShown(self, "Static_Effects", false);
     if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
@@ -520,8 +515,8 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
     if (engine::CircleCollider2D* circle = circleCollider()) {
         circle->SetIsTrigger(false);
     }
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/SpellEffect/Shield",
-                   true);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/SpellEffect/Shield", true);
     const bool recording = IsRecording();
     if (_withEntityResurrection) {
         // What the board shows, for the census: a saved hero back where it fell.
@@ -560,13 +555,13 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
     }
     if (!forceRevealer && control != nullptr && owner == control->player_opponent() &&
         !IsWatchedInReplay()) {
-        SetChildActive(transform(), "FOGRevealer", false);
+        ui::SetChildShown(transform(), "FOGRevealer", false);
     }
     if (control != nullptr) {
         PlayerControl::ApplyHeroLayer(*this);
     }
     set_deadImage(false);
-    SetChildActive(transform(), "Static_Effects", true);
+    ui::SetChildShown(transform(), "Static_Effects", true);
     SetChildCircleEnabled(transform(), "pref_VisionCollider", true);
     SetChildCircleEnabled(transform(), "Hero_Visibility", true);
     isEntityResurrectionBeingUsed = false;
@@ -811,12 +806,12 @@ void HeroScript::removeSoul() {
 
 void HeroScript::LaunchRecall(float _timerRecall) {
     timerRecall = _timerRecall;
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
-                   true);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall", true);
 }
 
 void HeroScript::CancelRecall() {
     timerRecall = -1.0f;
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
-                   false);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall", false);
 }

@@ -24,6 +24,7 @@
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/projectiles/ProjectileRules.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ engine::GameObject* FindDescendant(engine::Transform& root, const std::string& n
             return found;
     }
     return nullptr;
-}
-
-void HideTargetMarker(engine::GameObject* go) {
-    if (go == nullptr)
-        return;
-    if (engine::Transform* marker = go->transform()->Find("Target"))
-        marker->gameObject()->SetActive(false);
 }
 
 void StartRecording() {
@@ -354,7 +348,7 @@ void SpellFireBall::OnAttackHeroTrigger(engine::GameObject* _shooted) {
     HeroScript* owner = heroOwner.get();
     if (owner == nullptr || _shooted == nullptr)
         return;
-    HideTargetMarker(_shooted);
+    ui::SetChildShown(_shooted, "Target", false);
     const int32_t value = HitValue();
     const auto side = owner->GetOwner();
     if (HeroScript* hero = _shooted->GetComponentInParent<HeroScript>()) {
@@ -415,7 +409,7 @@ void SpellFireBall::WeaponDone(engine::GameObject* WeaponUsed) {
 void SpellFireBall::EndSpell() {
     if (HeroScript* owner = heroOwner.get()) {
         for (const auto& target : owner->AllTargets)
-            HideTargetMarker(target.get());
+            ui::SetChildShown(target.get(), "Target", false);
     }
     P* pool = P::Instance().get();
     std::vector<PooledRef> out = std::move(WeaponShot);
