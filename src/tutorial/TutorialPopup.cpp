@@ -163,8 +163,7 @@ void TutorialPopup::SetPosition(const core::Vector2& position) {
 }
 
 core::Vector2 TutorialPopup::GetPosition() const {
-    const core::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return core::Vector2(transform()->position());
 }
 
 void TutorialPopup::SetCatcherActive(bool active) {

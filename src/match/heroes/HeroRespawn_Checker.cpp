@@ -79,8 +79,7 @@ void HeroRespawn_Checker::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     hero->isMoving = true;
     const core::Vector3 at = hero->transform()->position();
-    const core::Vector2 away =
-        core::Vector2{at.x - ownerBasePosition.x, at.y - ownerBasePosition.y}.normalized();
+    const core::Vector2 away = (core::Vector2(at) - ownerBasePosition).normalized();
     if (engine::Rigidbody2D* rb = hero->RigidbodyHero()) {
         rb->SetVelocity({away.x * forceAmplitude, away.y * forceAmplitude});
     }

@@ -333,7 +333,7 @@ bool HeroScript::isMyHeroAndMyTurn() const {
 }
 
 float HeroScript::Magnitude_lastFrameSpeed() const {
-    const float length = core::Vector2{lastFrameSpeed.x, lastFrameSpeed.y}.magnitude();
+    const float length = core::Vector2(lastFrameSpeed).magnitude();
     return length > 1.0f ? length : 0.0f;
 }
 

@@ -441,7 +441,7 @@ bool HeroScript::IsSpotHeldByStriker(const core::Vector3& at) const {
         }
         const float theirs = BodyRadius(*enemy, enemy->transform()->localScale().x);
         const core::Vector3 there = enemy->transform()->position();
-        const float d = core::Vector2{at.x - there.x, at.y - there.y}.magnitude();
+        const float d = (core::Vector2(at) - core::Vector2(there)).magnitude();
         if (d < kSpotHeldReach * (mine + theirs)) {
             return true;
         }
@@ -482,8 +482,7 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
                     continue;
                 }
                 const core::Vector3 there = other->transform()->position();
-                nearest =
-                    std::min(nearest, core::Vector2{at.x - there.x, at.y - there.y}.magnitude());
+                nearest = std::min(nearest, (core::Vector2(at) - core::Vector2(there)).magnitude());
             }
             if (nearest > best) {
                 best = nearest;

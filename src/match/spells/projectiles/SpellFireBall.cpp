@@ -340,7 +340,7 @@ void SpellFireBall::Shooting_Attack(GoColliderIndexed* _opponentTriggerer) {
     component.goTarget = _opponentTriggerer->gameObject();
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _opponentTriggerer->transform()->position();
-    component.Init(this, core::Vector2(to.x - from.x, to.y - from.y).normalized());
+    component.Init(this, (core::Vector2(to) - core::Vector2(from)).normalized());
     WeaponShot.push_back(goSpellComponent);
 }
 

@@ -293,7 +293,7 @@ void SpellMinigun::Minigun_Attack(HeroScript* _opponentTriggerer) {
         return;
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _opponentTriggerer->transform()->position();
-    const core::Vector2 direction = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 direction = (core::Vector2(to) - core::Vector2(from)).normalized();
     goSpellComponent =
         pool->GetPooled(P::PREFAB_SPELL_MINIGUN_WEAPON, from, core::Quaternion::identity());
     engine::GameObject* gun = goSpellComponent.get();
