@@ -354,9 +354,7 @@ void DailyQuestItem::SetData(core::TablePtr quest) {
 }
 
 void DailyQuestItem::HideResetButton() {
-    if (btnReset) {
-        btnReset->gameObject()->SetActive(false);
-    }
+    ui::SetShown(btnReset, false);
 }
 
 void DailyQuestItem::ResetQuest() {

@@ -519,9 +519,7 @@ void LaunchMenu::SetInteractableGameButton(bool value) {
 }
 
 void LaunchMenu::SetPlayLabel(const std::string& key, const std::string& fallback) {
-    if (playButtonTxt) {
-        playButtonTxt->SetText(TextManager::Tr(key, fallback));
-    }
+    ui::SetLabel(playButtonTxt, TextManager::Tr(key, fallback));
 }
 
 void LaunchMenu::OnMaintenanceGameChanged(bool locked) {

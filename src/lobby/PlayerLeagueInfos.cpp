@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "ui/curves/QGCurveInstance.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -223,9 +224,7 @@ void HeroesInGameIllustrationLoader::Fill() {
 }
 
 void HeroesInGameIllustrationLoader::Awake() {
-    if (HeroesInGame) {
-        HeroesInGame->SetActive(true);
-    }
+    ui::SetShown(HeroesInGame, true);
 }
 
 // Once the whole screen is awake: a picture's load runs on its own component, which must be

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 constexpr const char* kTemplate = "popups/lobby/PopupConfirmChangeAccount";
@@ -34,9 +35,7 @@ void PopupConfirmChangeAccount::SetAccount(int32_t rank, const std::string& nick
 }
 
 void PopupConfirmChangeAccount::SetTypeIn(const std::string& text) {
-    if (typeInText) {
-        typeInText->SetText(text);
-    }
+    ui::SetLabel(typeInText, text);
 }
 
 PopupConfirmChangeAccount* PopupConfirmChangeAccount::Create() {

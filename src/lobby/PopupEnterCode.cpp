@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ std::string PopupEnterCode::GetInfo() const {
 }
 
 void PopupEnterCode::SetInfo(const std::string& info) {
-    if (infoText) {
-        infoText->SetText(info);
-    }
+    ui::SetLabel(infoText, info);
 }
 
 void PopupEnterCode::SetBackCallback(Action callback) {

@@ -325,9 +325,7 @@ engine::Routine MessageRequestEntityBar::FinishRequest() {
 // ---- MessageRequestEntitySummaryBar ----
 
 void MessageRequestEntitySummaryBar::Update() {
-    if (timeText) {
-        timeText->SetText(messagebars::AgeOf(messageDate));
-    }
+    ui::SetLabel(timeText, messagebars::AgeOf(messageDate));
 }
 
 void MessageRequestEntitySummaryBar::SetMessageRequestEntity(

@@ -13,6 +13,7 @@
 #include "social/SocialMenu.h"
 #include "social/SocialWidgets.h"
 #include "social/TeamEditing.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<MessageWindow> MessageWindow::_instance;
 
@@ -154,9 +155,7 @@ void MessageWindow::Hide() {
 }
 
 void MessageWindow::HideWithBackButton() {
-    if (visibleWindow) {
-        visibleWindow->SetActive(false);
-    }
+    ui::SetShown(visibleWindow, false);
 }
 
 void MessageWindow::SetVisible(bool visible) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ void TutorialPopup::OnDestroy() {
 }
 
 void TutorialPopup::SetText(const std::string& text) {
-    if (engine::Text* label = textComponent.get()) {
-        label->SetText(text);
-    }
+    ui::SetLabel(textComponent, text);
 }
 
 std::string TutorialPopup::GetText() const {

@@ -250,9 +250,7 @@ void BushSpells::Install(BushSpells* spells) {
 // --- the bush ---
 
 void Bush::Awake() {
-    if (BushTapDetector* tap = tapDetector.get()) {
-        tap->gameObject()->SetActive(false);
-    }
+    ui::SetShown(tapDetector, false);
 }
 
 void Bush::Start() {

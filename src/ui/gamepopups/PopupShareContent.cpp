@@ -6,6 +6,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 void PopupShareContent::Awake() {
     Popup::Awake();
@@ -34,9 +35,7 @@ std::string PopupShareContent::GetMessage() const {
 }
 
 void PopupShareContent::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 void PopupShareContent::SetMessage(const std::string& message, const core::Color& color) {
@@ -51,9 +50,7 @@ std::string PopupShareContent::GetShareText() const {
 }
 
 void PopupShareContent::SetShareText(const std::string& title) {
-    if (shareTitleButtonText) {
-        shareTitleButtonText->SetText(title);
-    }
+    ui::SetLabel(shareTitleButtonText, title);
 }
 
 void PopupShareContent::SetConfirmCallback(Action callback) {
@@ -71,9 +68,7 @@ void PopupShareContent::SetImageToShare(std::shared_ptr<engine::Texture2D> textu
 }
 
 void PopupShareContent::SetMessageToShare(const std::string& msgToShare) {
-    if (placeholderToShare) {
-        placeholderToShare->SetText(msgToShare);
-    }
+    ui::SetLabel(placeholderToShare, msgToShare);
 }
 
 std::string PopupShareContent::GetMessageToShare() const {
