@@ -160,7 +160,7 @@ engine::Routine PlayerLeagueInfos::PointsAnimation(int32_t gained) {
         if (auto* rect = dynamic_cast<engine::RectTransform*>(label)) {
             const core::Vector3 local = label->localPosition();
             rect->SetAnchoredPosition(
-                engine::RectTransformUtility::LocalToAnchored(*rect, {local.x, local.y}));
+                engine::RectTransformUtility::LocalToAnchored(*rect, core::Vector2(local)));
         }
     };
     follow();

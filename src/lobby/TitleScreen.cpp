@@ -100,10 +100,10 @@ void TitleMenu_Hero::Play(const char* state) {
 
 core::Vector2 TitleMenu_Hero::PointerInCanvas() const {
     const core::Vector3 screen = engine::Input::mousePosition();
-    core::Vector2 local{screen.x, screen.y};
+    core::Vector2 local(screen);
     if (engine::RectTransform* canvas = canvasRect.get()) {
         engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            *canvas, {screen.x, screen.y}, local);
+            *canvas, core::Vector2(screen), local);
     }
     return local;
 }

@@ -70,7 +70,7 @@ void MoveHeroesOutOf(engine::GameObject& rock) {
         return;
     }
     const core::Vector3 c3 = rock.transform()->position();
-    const core::Vector2 centre{c3.x, c3.y};
+    const core::Vector2 centre(c3);
     for (const auto& hero : control->globalHeroesScriptList) {
         engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
         if (body == nullptr || !hero->gameObject()->activeInHierarchy()) {
@@ -195,7 +195,7 @@ void CollidableObstacle::OnHitByHero(HeroScript* heroSrc, core::Vector2 collisio
             core::Vector2 counter = kVialsAim;
             if (resources->goldsCollectePosition) {
                 const core::Vector3 p = resources->goldsCollectePosition->position();
-                counter = {p.x, p.y};
+                counter = core::Vector2(p);
             }
             for (int32_t i = 0; i < vials; ++i) {
                 // Each vial credits its gold at once; without a vial item the gold still
@@ -271,7 +271,7 @@ engine::Routine CollidableObstacle::OctopusHit(float timeToWait) {
     if (imgObstacle) {
         at = imgObstacle->transform()->position();
     }
-    OnHitByHeroReplay(nullptr, {at.x, at.y});
+    OnHitByHeroReplay(nullptr, core::Vector2(at));
 }
 
 void CollidableObstacle::Drill(HeroScript* heroOwner, core::Vector2 colPosition) {

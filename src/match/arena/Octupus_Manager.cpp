@@ -417,7 +417,8 @@ void Octupus_Manager::OnTentacleHit(int tentacleIndex, HeroScript* hero) {
     const bool computerHero = IsAIGame() && !localHero;
     if (localHero || computerHero) {
         const core::Vector3 p = transform()->position();
-        ArenaSession::PopRewards("tentacle_A", tentaclesGoldValue[0], {p.x, p.y}, computerHero);
+        ArenaSession::PopRewards("tentacle_A", tentaclesGoldValue[0], core::Vector2(p),
+                                 computerHero);
     }
     struck->OnHit();
     hitCount += 1;

@@ -144,7 +144,7 @@ void PermanentRiverScript::OnTriggerEnter2D(engine::Collider2D* other) {
     hero->RemoveJungleDot();
     if (sync != nullptr) {
         const core::Vector3 p = hero->transform()->position();
-        sync->AddCollisionInfo_Sampler(hero, hero, {p.x, p.y},
+        sync->AddCollisionInfo_Sampler(hero, hero, core::Vector2(p),
                                        MoveRecordFormat::CollisionType::HERO_REMOVE_JUNGLE_DOT);
     }
 }

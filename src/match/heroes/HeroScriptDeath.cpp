@@ -341,7 +341,7 @@ void HeroScript::EndOfDeathAnimation() {
         const core::Vector3 at = transform()->position();
         // A reward that cannot be paid (its define missing) must not keep the hero dead.
         try {
-            resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false,
+            resources->PopRewards("kill", "BASE_HERO_KILL", core::Vector2(at), {0.0f, 1.0f}, false,
                                   false, localHero, extra);
             if (extra > 0) {
                 powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BOUNTY_KILL,

@@ -161,7 +161,7 @@ void SpellClimberLine::Update() {
     }
     const core::Vector3 a = hero1->transform()->position();
     const core::Vector3 b = hero2->transform()->position();
-    HeroLine::Measure({a.x, a.y}, {b.x, b.y})
+    HeroLine::Measure(core::Vector2(a), core::Vector2(b))
         .ApplyTo(*rect, gameObject()->GetComponent<engine::BoxCollider2D>());
 }
 

@@ -154,7 +154,7 @@ void SpellExplosion::OnAOECollide(engine::Collider2D* _col, HeroScript* _srcHero
             body->SetVelocity(u * kPushSpeed);
     }
     const int32_t damage = dmg;
-    hero->LoseHPRecorded(damage, owner, "SpellExplosion", {to.x, to.y});
+    hero->LoseHPRecorded(damage, owner, "SpellExplosion", core::Vector2(to));
     ProjectileRules::RaiseSkill(*owner, "explosion_damages", damage);
 }
 

@@ -193,5 +193,5 @@ void SpellHarpoon::OnHarpoonAreaCollide(engine::GameObject* _goHeroColliding) {
     }
     const int32_t damage = Damage();
     ProjectileRules::RaiseSkill(*owner, "harpoon_dmg_given", damage);
-    hero->LoseHPRecorded(damage, owner, "SpellHarpoon", {from.x, from.y});
+    hero->LoseHPRecorded(damage, owner, "SpellHarpoon", core::Vector2(from));
 }

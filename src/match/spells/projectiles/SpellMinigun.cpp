@@ -147,9 +147,10 @@ void SpellMinigunBullet::Init(SpellMinigun* _spellOwner) {
     circle.SetIsTrigger(false);
     circle.SetRadius(kBulletRadius);
     const core::Vector3 up = transform()->up();
-    PhysicsBullet::Launch(
-        body, {up.x, up.y}, _spellOwner->bulletVelocity * core::Random::Shared().Range(0.9f, 1.1f),
-        _spellOwner->bulletMass, _spellOwner->bulletLinearDrag, _spellOwner->bulletAngularDrag);
+    PhysicsBullet::Launch(body, core::Vector2(up),
+                          _spellOwner->bulletVelocity * core::Random::Shared().Range(0.9f, 1.1f),
+                          _spellOwner->bulletMass, _spellOwner->bulletLinearDrag,
+                          _spellOwner->bulletAngularDrag);
     ProjectileRules::PlayOneShot("AudioS MachineGun");
     if (auto* picture = GetComponent<engine::SpriteRenderer>())
         picture->color = core::Color::white();
