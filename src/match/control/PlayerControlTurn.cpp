@@ -232,10 +232,7 @@ engine::Routine PlayerControl::ReactivatePhysicsStep2() {
     // down: what the wake's contacts record (a trigger entered, a hit) plays on the other client
     // after its own count, and a hit taken here before it landed on an extra life that the count
     // then took away, there on the hero's own life.
-    for (const Round_Manager* rounds = Round_Manager::Instance();
-         rounds != nullptr && rounds->SwitchUnderWay(); rounds = Round_Manager::Instance()) {
-        co_await engine::NextFrame{};
-    }
+    co_await Round_Manager::SwitchDone();
     areAllSpellNotActivated = true;
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {
