@@ -4,9 +4,12 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/physics/Collision2D.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/strikes/StrikeStick.h"
 #include "match/spells/support/SpellTurn.h"
 
@@ -15,6 +18,32 @@ using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
 constexpr const char* kElementsTop = "GameCanvas/GameCanvasContent/Elements/Elements_Top";
 constexpr float kRadToDeg = 57.29578f;
+
+// The ally's side of a link's payout, decided by the client whose turn begins: the heal by the
+// stock and, when the stock spent at least the owner's life, a level.
+void PayOut(HeroScript* ally, int32_t stock, bool spendsOwnerLife) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    if (ally != nullptr) {
+        spellturn::StartSampler("KnowledgeTransferHeal");
+        ally->HealHero(stock, false, true);
+        if (spendsOwnerLife && ally->level < ally->heroEntityTier) {
+            control->LevelUpSingleHero(ally);
+        }
+    }
+    control->CheckAllHeroesInactive("", false);
+}
+
+engine::Routine PayOutAfterSwitch(engine::Ref<HeroScript> ally, int32_t stock,
+                                  bool spendsOwnerLife) {
+    co_await engine::WaitWhile([] {
+        const Round_Manager* rounds = Round_Manager::Instance();
+        return rounds != nullptr && rounds->SwitchUnderWay();
+    });
+    PayOut(ally.get(), stock, spendsOwnerLife);
+}
 }  // namespace
 
 void SpellKnowledgeTransferLink::InitLink(SpellKnowledgeTransfer* _spellOwner,
@@ -183,12 +212,20 @@ void SpellKnowledgeTransfer::OnBeginTurn() {
         PlayerControl* control = PlayerControl::Instance();
         if (control != nullptr && spellturn::IsPlayerTurn() &&
             GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::REPLAY) {
+            // The recording also takes the owner's death, should its loss below kill it.
             spellturn::StartSampler("KnowledgeTransferHeal");
-            ally->HealHero(stock, false, true);
-            if (stock >= owner->HP() && ally->level < ally->heroEntityTier) {
-                control->LevelUpSingleHero(ally);
+            const bool spendsOwnerLife = stock >= owner->HP();
+            // The switch that begins the turn counts the alterations down after this hook:
+            // the heal's record plays on the other client after its own count (an octopus
+            // form ended there, which gives back the life from before the form), so here the
+            // heal waits for this one's, or the form's end would undo it here alone.
+            const Round_Manager* rounds = Round_Manager::Instance();
+            if (rounds != nullptr && rounds->SwitchUnderWay()) {
+                control->StartCoroutine(
+                    PayOutAfterSwitch(engine::Ref<HeroScript>(ally), stock, spendsOwnerLife));
+            } else {
+                PayOut(ally, stock, spendsOwnerLife);
             }
-            control->CheckAllHeroesInactive("", false);
         }
         owner->LoseHP(stock, owner, "knowledgeTransfer", 1);
     }
