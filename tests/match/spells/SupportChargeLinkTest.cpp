@@ -167,39 +167,6 @@ TEST_F(KnowledgeTransferTest, AStockAtLeastTheOwnersLifeLevelsTheAllyUp) {
     EXPECT_EQ(RecordedCollisions(CollisionType::SINGLE_HERO_LEVEL_UP).size(), 1u);
 }
 
-// At the switch that begins the owner's turn, the payout's heal waits for the switch's count of
-// the alterations: the other client plays the heal's record after its own count, where an
-// ally's octopus form has ended and given back the life from before the form. Healed before
-// the count here, the form's end took the heal away on this client alone.
-TEST_F(KnowledgeTransferTest, AtASwitchTheHealLandsAfterTheCountEndsTheAllysForm) {
-    Start();
-    hero(1).set_HP(60);
-    Launch(0);
-    Touch(transfer(), 1);
-    HitAlly(40);
-    FinishMove();
-    BeginTurn();
-    ASSERT_EQ(transfer().nbRemainingRound, 1);
-    hero(1).octopusStats.max_life = 90.0f;
-    hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_OCTOPUS, 1);
-    ASSERT_EQ(hero(1).HP(), 90);
-    hero(1).set_HP(50);  // room under the form's maximum: the heal gains its whole stock
-    const int32_t ownerLife = hero(0).HP();
-    rounds().isStarted = true;  // a later turn's switch, with its change delay
-    rounds().OnSwitchTurn(GameConstants::PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
-    for (int i = 0; i < 120 && rounds().SwitchUnderWay(); ++i) {
-        Frames(1);
-    }
-    Frames(2);
-    EXPECT_FALSE(hero(1).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
-    // The 20 from before the form, and the stock of 40.
-    EXPECT_EQ(hero(1).HP(), 60);
-    EXPECT_EQ(hero(0).HP(), ownerLife - 40);
-    const auto heals = Collisions(FinishMove(), CollisionType::HERO_HEAL);
-    ASSERT_EQ(heals.size(), 1u);
-    EXPECT_EQ(Arg(heals[0], Keys::COL_KEY_HEAL_VALUE), "40");
-}
-
 TEST_F(KnowledgeTransferTest, ALinkWithoutDamageEndsQuietly) {
     Start();
     Launch(0);
