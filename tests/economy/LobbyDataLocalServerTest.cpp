@@ -37,6 +37,7 @@
 #include "server/commands/DataLoaderCommands.h"
 #include "server/storage/EconomyStore.h"
 #include "server/storage/QuestStore.h"
+#include "shell/StartupSections.h"
 #include "support/HttpPump.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/popups/PopupFixture.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterGamePopupComponents();
+        RegisterStartupSections();
         char pattern[] = "/tmp/arena-lobby-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dataDir = pattern;

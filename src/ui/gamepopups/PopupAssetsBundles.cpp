@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
-#include "net/ConfigSite.h"
 #include "ui/gamepopups/AssetBundleSource.h"
 #include "ui/gamepopups/AssetName.h"
 #include "ui/popups/OtherPopupTemplate.h"

@@ -1,4 +1,4 @@
-#include "net/ConfigSite.h"
+#include "app/shell/ConfigSite.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "lobby/BackButtonHandler.h"
 #include "net/DataLoader.h"
+#include "shell/StartupSections.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
@@ -50,6 +51,7 @@ engine::Routine App::LoadApp() {
             loadError += ": " + failure;
         }
     } else {
+        RegisterStartupSections();
         dataLoader = std::make_unique<DataLoader>();
         dataLoader->Load();
         while (dataLoader->GetState() == DataLoaderState::Loading) {
