@@ -16,10 +16,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "lobby/PopupCodeGenerated.h"
-#include "lobby/PopupConfirmChangeAccount.h"
-#include "lobby/PopupConfirmDeleteAccount.h"
-#include "lobby/PopupEnterCode.h"
 #include "net/ConnectManagerReply.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
@@ -27,7 +23,11 @@
 #include "platform/Prefs.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupAlertMultiText.h"
+#include "ui/popups/PopupCodeGenerated.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 #include "ui/popups/PopupMultiChoices.h"
 
 namespace {

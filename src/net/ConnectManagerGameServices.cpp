@@ -7,13 +7,13 @@
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
-#include "lobby/PopupConfirmChangeAccount.h"
 #include "net/ConnectManager.h"
 #include "net/ConnectManagerReply.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
 
 namespace {
 

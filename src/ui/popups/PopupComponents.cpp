@@ -10,7 +10,11 @@
 #include "ui/popups/PopupAlertMultiText.h"
 #include "ui/popups/PopupBackground.h"
 #include "ui/popups/PopupBlockAlert.h"
+#include "ui/popups/PopupCodeGenerated.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 #include "ui/popups/PopupEnum.h"
 #include "ui/popups/PopupEnumValue.h"
 #include "ui/popups/PopupManager.h"
@@ -28,6 +32,11 @@ void RegisterPopupComponents() {
     PopupConfirm::Register();
     PopupAlertInputText::Register();
     PopupMultiChoices::Register();
+    // The account session's pop-ups: the link code shown and entered, the typed confirmations.
+    PopupCodeGenerated::Register();
+    PopupConfirmChangeAccount::Register();
+    PopupConfirmDeleteAccount::Register();
+    PopupEnterCode::Register();
     PopupEnum::Register();
     PopupEnumValue::Register();
     PopupManager::Register();

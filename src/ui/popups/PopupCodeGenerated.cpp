@@ -1,4 +1,4 @@
-#include "lobby/PopupCodeGenerated.h"
+#include "ui/popups/PopupCodeGenerated.h"
 
 #include "app/texts/TextManager.h"
 #include "engine/Time.h"

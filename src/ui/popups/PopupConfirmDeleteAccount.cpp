@@ -1,4 +1,4 @@
-#include "lobby/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
 
 #include "app/texts/TextManager.h"
 #include "engine/scene/ComponentRegistry.h"

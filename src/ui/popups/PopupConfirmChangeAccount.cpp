@@ -1,4 +1,4 @@
-#include "lobby/PopupConfirmChangeAccount.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
 
 #include "app/texts/TextManager.h"
 #include "engine/scene/ComponentRegistry.h"

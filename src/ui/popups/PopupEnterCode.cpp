@@ -1,4 +1,4 @@
-#include "lobby/PopupEnterCode.h"
+#include "ui/popups/PopupEnterCode.h"
 
 #include <stdexcept>
 
