@@ -4,7 +4,6 @@
 #include "net/ConnectManager.h"
 
 #include "app/bus/Messenger.h"
-#include "app/services/FacebookManager.h"
 #include "app/services/QGAnalytics.h"
 #include "app/services/QGFacebook.h"
 #include "app/shell/GameManager.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "net/ConnectManagerReply.h"
+#include "net/FacebookManager.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
 #include "platform/MobileGameServices.h"

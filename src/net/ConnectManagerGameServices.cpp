@@ -1,7 +1,6 @@
 // The game-services side of the account: the sign-in start by the player's stored choice, the
 // report of a signed-in identity to the server, and the account conflict.
 
-#include "app/services/MobileGameServices.h"
 #include "app/services/QGAnalytics.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "net/ConnectManager.h"
 #include "net/ConnectManagerReply.h"
+#include "net/MobileGameServices.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"

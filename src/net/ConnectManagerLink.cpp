@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
 #include "net/ConnectManager.h"
+#include "net/MobileGameServices.h"
 #include "ui/popups/PopupCodeGenerated.h"
 #include "ui/popups/PopupConfirmDeleteAccount.h"
 #include "ui/popups/PopupEnterCode.h"

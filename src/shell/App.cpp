@@ -8,7 +8,6 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/LocalNotificationHandler.h"
-#include "app/services/Rater.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
@@ -26,6 +25,7 @@
 #include "net/DataLoader.h"
 #include "net/QGateway.h"
 #include "ui/popups/PopupAlert.h"
+#include "ui/popups/Rater.h"
 
 engine::Ref<App> App::Instance;
 

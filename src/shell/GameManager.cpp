@@ -6,7 +6,6 @@
 #include "app/bus/Messenger.h"
 #include "app/pictures/Palette.h"
 #include "app/services/LocalNotificationHandler.h"
-#include "app/services/Rater.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "net/ConnectManager.h"
 #include "platform/Prefs.h"
+#include "ui/popups/Rater.h"
 
 engine::Ref<GameManager> GameManager::_instance;
 

@@ -20,6 +20,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupMultiChoices.h"
 #include "ui/popups/PopupOpponentFound.h"
+#include "ui/popups/Rater.h"
 #include "ui/popups/VornhalPopupTemplate.h"
 
 void RegisterPopupComponents() {
@@ -37,6 +38,8 @@ void RegisterPopupComponents() {
     PopupConfirmChangeAccount::Register();
     PopupConfirmDeleteAccount::Register();
     PopupEnterCode::Register();
+    // The rating prompt of the boot scene.
+    Rater::Register();
     PopupEnum::Register();
     PopupEnumValue::Register();
     PopupManager::Register();

@@ -1,4 +1,4 @@
-#include "app/services/FacebookManager.h"
+#include "net/FacebookManager.h"
 
 #include "app/bus/Messenger.h"
 #include "app/services/FbUser.h"

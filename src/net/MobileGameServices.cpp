@@ -1,4 +1,4 @@
-#include "app/services/MobileGameServices.h"
+#include "net/MobileGameServices.h"
 
 #include "app/bus/Messenger.h"
 #include "app/shell/GameManager.h"

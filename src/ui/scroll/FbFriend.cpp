@@ -1,4 +1,4 @@
-#include "app/services/FbFriend.h"
+#include "ui/scroll/FbFriend.h"
 
 #include "app/services/FbUser.h"
 #include "app/util/HashtableExtensions.h"

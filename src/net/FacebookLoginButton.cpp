@@ -1,7 +1,6 @@
-#include "app/services/FacebookLoginButton.h"
+#include "net/FacebookLoginButton.h"
 
 #include "app/bus/Messenger.h"
-#include "app/services/FacebookManager.h"
 #include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectManager.h"
+#include "net/FacebookManager.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/DeviceServiceComponents.h"
-#include "app/services/FacebookLoginButton.h"
-#include "app/services/FacebookManager.h"
 #include "app/services/FbUser.h"
 #include "app/services/Friend.h"
 #include "app/services/QGFacebook.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "net/ConnectManager.h"
+#include "net/FacebookLoginButton.h"
+#include "net/FacebookManager.h"
 #include "platform/Http.h"
 #include "platform/SocialNetworkSignIn.h"
 #include "support/EngineFixture.h"

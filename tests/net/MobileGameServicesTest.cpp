@@ -1,4 +1,4 @@
-#include "app/services/MobileGameServices.h"
+#include "net/MobileGameServices.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,6 @@
 
 #include "app/bus/Messenger.h"
 #include "app/pictures/Palette.h"
-#include "app/services/GameServicesLogButton.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectManager.h"
+#include "net/GameServicesLogButton.h"
 #include "platform/Files.h"
 #include "platform/Prefs.h"
 #include "support/EngineFixture.h"

@@ -1,8 +1,7 @@
-#include "app/services/GameServicesLogButton.h"
+#include "net/GameServicesLogButton.h"
 
 #include "app/bus/Messenger.h"
 #include "app/pictures/Palette.h"
-#include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectManager.h"
+#include "net/MobileGameServices.h"
 
 void GameServicesLogButton::Start() {
     gameObject()->SetActive(false);

@@ -1,4 +1,4 @@
-#include "app/services/Rater.h"
+#include "ui/popups/Rater.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/services/Rater.h"
+#include "ui/popups/Rater.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
