@@ -1,4 +1,4 @@
-#include "net/MessageGateway.h"
+#include "social/MessageGateway.h"
 
 #include "net/ReplyRead.h"
 

@@ -1,4 +1,4 @@
-#include "net/TeamGateway.h"
+#include "social/TeamGateway.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "net/FarmGateway.h"
+#include "economy/FarmGateway.h"
 
 #include "net/ReplyRead.h"
 #include "serializer/OstrelExceptions.h"
