@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Defines.h"
+#include "app/LocalPlayerSide.h"
 #include "core/Mathf.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
-#include "ui/camera/LocalPlayerSide.h"
 
 engine::Ref<Particles_Manager> Particles_Manager::instance;
 

@@ -1,4 +1,4 @@
-#include "ui/camera/LocalPlayerSide.h"
+#include "app/LocalPlayerSide.h"
 
 #include "core/Statics.h"
 
