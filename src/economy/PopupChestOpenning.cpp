@@ -8,6 +8,7 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/Palette.h"
 #include "app/pictures/SpriteManager.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
@@ -35,7 +36,6 @@
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
-#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 

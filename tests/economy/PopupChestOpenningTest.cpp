@@ -11,6 +11,7 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/ImageManager.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
@@ -28,7 +29,6 @@
 #include "match/api/GameConstants.h"
 #include "support/SilentTutorialListeners.h"
 #include "tutorial/TutorialMainMenu.h"
-#include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"

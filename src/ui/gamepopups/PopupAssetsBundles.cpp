@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/pictures/AssetName.h"
 #include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/gamepopups/AssetBundleSource.h"
-#include "ui/gamepopups/AssetName.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/scroll/QGScrollView.h"

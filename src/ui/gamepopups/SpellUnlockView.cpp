@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/pictures/PopupPictures.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Mathf.h"
@@ -11,7 +12,6 @@
 #include "engine/Time.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "ui/gamepopups/PopupPictures.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {

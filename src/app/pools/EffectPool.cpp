@@ -1,4 +1,4 @@
-#include "ui/effects/EffectPool.h"
+#include "app/pools/EffectPool.h"
 
 #include "core/Statics.h"
 

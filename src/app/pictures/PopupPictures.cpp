@@ -1,9 +1,9 @@
-#include "ui/gamepopups/PopupPictures.h"
+#include "app/pictures/PopupPictures.h"
 
+#include "app/pictures/AssetName.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/ui/RawImage.h"
-#include "ui/gamepopups/AssetName.h"
 
 namespace {
 

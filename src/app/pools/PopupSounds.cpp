@@ -1,4 +1,4 @@
-#include "ui/gamepopups/PopupSounds.h"
+#include "app/pools/PopupSounds.h"
 
 #include "core/Log.h"
 #include "core/Statics.h"
