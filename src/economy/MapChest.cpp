@@ -399,7 +399,7 @@ void MapChest::Awake() {
 }
 
 void MapChest::Start() {
-    Messenger::AddListener(ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
+    Messenger::AddListener(ChestDatas::ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
     spriteMapList = {spriteSpeedMapList, spriteSlowMapList};
     Init();
 }
@@ -409,8 +409,8 @@ void MapChest::OnDestroy() {
         return;
     }
     instance = nullptr;
-    if (Bus(ON_CHEST_LIST_UPDATE.name)) {
-        Messenger::RemoveListener(ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
+    if (Bus(ChestDatas::ON_CHEST_LIST_UPDATE.name)) {
+        Messenger::RemoveListener(ChestDatas::ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
     }
 }
 

@@ -8,16 +8,17 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/Palette.h"
 #include "app/pictures/SpriteManager.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
+#include "data/CurrencyBalance.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroCollectionDatas.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,6 @@
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
-#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
-#include "app/services/Rater.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "collection/BuildMenu.h"
@@ -50,6 +49,7 @@
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/popups/Rater.h"
 
 namespace {
 

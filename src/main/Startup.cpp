@@ -33,8 +33,8 @@ void RegisterClientComponents() {
     engine::RegisterPhysicsComponents();
     engine::MediaSystems::Install();
     engine::RegisterUIComponents();
-    RegisterAppComponents();        // 1: shell, bus, pictures, pools, services
-    RegisterNetComponents();        // 2: site records, reachability, account session
+    RegisterAppComponents();        // 1: shell, bus, pictures, pools, services, site records
+    RegisterNetComponents();        // 2: reachability, account session
     RegisterDataComponents();       // 3: player data
     RegisterUiToolkitComponents();  // 4: pop-ups, widgets, lists, layouts, effects
     RegisterMatchComponents();      // 5 to 12

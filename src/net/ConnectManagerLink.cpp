@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
-#include "lobby/PopupCodeGenerated.h"
-#include "lobby/PopupConfirmDeleteAccount.h"
-#include "lobby/PopupEnterCode.h"
 #include "net/ConnectManager.h"
+#include "net/MobileGameServices.h"
+#include "ui/popups/PopupCodeGenerated.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 
 #include <utility>
 #include "net/ConnectManagerReply.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
-#include "net/MessageGateway.h"
+#include "social/MessageGateway.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialWidgets.h"

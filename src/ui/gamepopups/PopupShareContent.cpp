@@ -1,5 +1,9 @@
 #include "ui/gamepopups/PopupShareContent.h"
 
+#include <memory>
+#include <utility>
+
+#include "app/services/SharePrompt.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -7,6 +11,28 @@
 #include "engine/ui/Text.h"
 #include "ui/popups/VornhalPopupTemplate.h"
 #include "ui/widgets/WidgetSteps.h"
+
+namespace {
+
+// The game's captures ask through this pop-up what to share: the confirm action reads the
+// pop-up it belongs to, whose handle is filled once it exists.
+const bool kSharePromptInstalled = [] {
+    SharePrompt::Install([](const std::string& title, const std::string& message,
+                            const std::string& text, std::shared_ptr<engine::Texture2D> capture,
+                            SharePrompt::Confirmed confirmed) {
+        auto shown = std::make_shared<engine::Ref<PopupShareContent>>();
+        Popup::Action confirm([shown, confirmed = std::move(confirmed)] {
+            if (*shown && confirmed) {
+                confirmed((*shown)->GetMessageToShare());
+            }
+        });
+        *shown =
+            PopupShareContent::Show(title, message, text, std::move(capture), confirm, {}, false);
+    });
+    return true;
+}();
+
+}  // namespace
 
 void PopupShareContent::Awake() {
     Popup::Awake();

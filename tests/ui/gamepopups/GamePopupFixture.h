@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/PopupPictures.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
@@ -17,8 +19,6 @@
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "ui/gamepopups/GamePopupComponents.h"
-#include "ui/gamepopups/PopupPictures.h"
-#include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/Popup.h"
