@@ -19,9 +19,9 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "collection/BuildMenu.h"
 #include "data/PlayerData.h"
 #include "economy/CurrencyBalance.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "net/PlayerEntityCollectionGateway.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/widgets/WidgetSteps.h"
 

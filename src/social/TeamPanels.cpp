@@ -12,7 +12,6 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/BackButtonHandler.h"
 #include "net/TeamGateway.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
@@ -20,6 +19,7 @@
 #include "social/TeamEditing.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TopPanels.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 

@@ -16,12 +16,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/AccountMenu.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/PopupEditPassword.h"
 #include "net/ConnectManager.h"
 #include "net/DataLoader.h"
 #include "platform/Http.h"
 #include "social/SocialServerFixture.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupManager.h"
 

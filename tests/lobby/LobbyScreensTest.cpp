@@ -31,7 +31,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountMenu.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/DeveloperMenu.h"
 #include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
@@ -52,6 +51,7 @@
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/ShippedLobbyFixture.h"
@@ -29,6 +28,7 @@
 #include "social/TeamInfoPanel.h"
 #include "social/TopPanels.h"
 #include "testing/UIDriver.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
