@@ -23,7 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "lobby/NotificationManager.h"
 #include "net/PlayerEntityCollectionGateway.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -624,7 +624,7 @@ void BuildEntity::OnEntityClick() {
         overlay->gameObject()->SetActive(true);
         overlay->ShowSelectedPanel();
     }
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnSelectCardInBuild(this, menu->entitySelectedGO.get());
     }
 }
@@ -1051,7 +1051,7 @@ engine::Routine BuildEntity::SwitchCardInDeck() {
 }
 
 void BuildEntity::ShowInfo() {
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnShowEntityInfo(this);
     }
     BuildMenu* menu = BuildMenu::instance.get();

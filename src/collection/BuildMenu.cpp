@@ -20,7 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "lobby/NotificationManager.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/popups/BackButtonHandler.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -518,7 +518,7 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
 
 void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
     if (BuildEntity* selected = currentEntitySelected.get()) {
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnUnselectCardInBuild(selected);
         }
     }

@@ -34,7 +34,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/gamepopups/PopupSounds.h"
 
 namespace {
@@ -527,7 +527,7 @@ void PopupChestOpenning::ShowNextEntityWon() {
     if (softCurrencyReward == 0 && hardCurrencyReward == 0 && currentEntityDisplay >= cards) {
         Popup::Close(false);
         // The opening pop-up is only ever shown in the lobby: no check for its hub's scene.
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnChestOpened();
         }
         return;

@@ -21,7 +21,7 @@
 #include "net/QGateway.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -842,7 +842,7 @@ void NavBarToggle::Awake() {
 }
 
 void NavBarToggle::OnToggleValueChanged(bool value) {
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnNavBarToggleChanged(this, value);
     }
     LaunchMenu* menu = LaunchMenu::Instance().get();
