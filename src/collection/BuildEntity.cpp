@@ -21,7 +21,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
-#include "lobby/NotificationManager.h"
+#include "lobby/api/LobbyBadges.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -596,7 +596,7 @@ void BuildEntity::OnEntityClick() {
         std::erase_if(menu->newEntities,
                       [this](const engine::Ref<BuildEntity>& e) { return e.get() == this; });
         PlayerEntityCollectionGateway::SetEntityAsSeen(entityID, {});
-        if (NotificationManager* badges = NotificationManager::getInstance()) {
+        if (LobbyBadges* badges = LobbyBadges::Current()) {
             badges->DecrNbNewEntityNotifValue();
         }
     }

@@ -39,7 +39,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/MainMenu.h"
+#include "lobby/api/LobbyPanels.h"
 #include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/curves/QGCurveInstance.h"
 
@@ -521,7 +521,7 @@ void MapChest::Init() {
         MapChestItem* added = AddChestInMap(record);
         if (slot == chests.GetNewSlot() + 1) {
             if (QGCurveInstance* curve = At(chestCurves, slot - 1)) {
-                engine::Behaviour* host = MainMenu::instance.get();
+                engine::Behaviour* host = LobbyHome::Current();
                 if (host == nullptr || !host->isActiveAndEnabled()) {
                     host = this;
                 }

@@ -32,7 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/gamepopups/PopupSounds.h"

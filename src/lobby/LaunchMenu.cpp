@@ -17,7 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
@@ -78,6 +78,7 @@ LaunchMenu::LaunchMenu()
                       "settings"} {
     static const bool registered = [] {
         core::Statics::Register("LaunchMenu::instance", [] { LaunchMenu::instance.reset(); });
+        LobbyPanels::SetSource([]() -> LobbyPanels* { return LaunchMenu::instance.get(); });
         return true;
     }();
     (void)registered;

@@ -73,6 +73,8 @@ NotificationManager::NotificationManager() {
     static const bool registered = [] {
         core::Statics::Register("NotificationManager::instance",
                                 [] { NotificationManager::instance.reset(); });
+        LobbyBadges::SetSource(
+            []() -> LobbyBadges* { return NotificationManager::instance.get(); });
         return true;
     }();
     (void)registered;

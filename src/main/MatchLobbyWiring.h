@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/MatchSessionScreens.h"
 
 // Joins the lobby and the online match session in the client executable: the lobby's play

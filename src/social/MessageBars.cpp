@@ -11,7 +11,7 @@
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/PlayerGateway.h"
 #include "net/TeamGateway.h"
 #include "social/MessageBarRules.h"

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/NotificationManager.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/Startup.h"
 #include "support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/MatchLobbyWiring.h"
 
 namespace lobbytest {

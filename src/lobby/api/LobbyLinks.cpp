@@ -1,4 +1,4 @@
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 
 #include <string>
 #include <utility>
