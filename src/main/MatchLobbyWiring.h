@@ -20,8 +20,10 @@ public:
     void CancelGame() override;
     bool IsTutorialActive() const override;
     bool IsTutorialFinished() const override;
+    void ReplayFirstMatch() override;
     bool IsSocialConnected() const override;
     void CancelChallenge() override;
+    void ShowSocialLoading(bool show) override;
     void SetGameChallenge(int32_t challengeID) override;
     void DestroyGame() override;
     void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "data/CurrencyBalance.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/PopupLeagueProcess.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/ShippedLobbyFixture.h"

@@ -8,7 +8,7 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
-#include "economy/CurrencyBalance.h"
+#include "data/CurrencyBalance.h"
 #include "support/EngineFixture.h"
 
 namespace {

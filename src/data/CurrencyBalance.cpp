@@ -1,4 +1,4 @@
-#include "economy/CurrencyBalance.h"
+#include "data/CurrencyBalance.h"
 
 #include <algorithm>
 #include <limits>
