@@ -24,7 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupFadingText.h"
 #include "ui/popups/PopupManager.h"
@@ -389,7 +389,7 @@ void DailyQuestItem::OnResetQuestCB(const core::Value& reply) {
 
 void DailyQuestItem::OnExecuteQuestBtnClick() {
     const bool playable = IsPlayable();
-    LaunchMenu* menu = LaunchMenu::Instance().get();
+    LobbyPanels* menu = LobbyPanels::Current();
     if (menu) {
         menu->CloseCurrentPanel();
     }
@@ -403,7 +403,7 @@ void DailyQuestItem::OnExecuteQuestBtnClick() {
         menu->Load_Game(true);
         return;
     }
-    menu->OpenPanel(LaunchMenu::BUILD_PANEL);
+    menu->OpenPanel(LobbyPanels::BUILD_PANEL);
     const auto hero = EntityHeroDatas::instance().GetHero(IntOr(*datas, "daily_quest_type_params"));
     const std::string name = hero && hero->name ? *hero->name : std::string();
     if (PopupFadingText* notice = PopupFadingText::Create()) {

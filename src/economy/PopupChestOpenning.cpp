@@ -33,9 +33,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/GameConstants.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 
 namespace {
 
@@ -527,7 +527,7 @@ void PopupChestOpenning::ShowNextEntityWon() {
     if (softCurrencyReward == 0 && hardCurrencyReward == 0 && currentEntityDisplay >= cards) {
         Popup::Close(false);
         // The opening pop-up is only ever shown in the lobby: no check for its hub's scene.
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnChestOpened();
         }
         return;

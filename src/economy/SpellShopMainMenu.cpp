@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 
 namespace {
 
@@ -345,7 +345,7 @@ void SpellShopMainMenu::BuySelectedSpells() {
                     s->BuySelectedSpells();
                 }
             },
-            LaunchMenu::SPELL_PANEL, true) ||
+            LobbyPanels::SPELL_PANEL, true) ||
         !gold->ForceChangeBalance(-static_cast<int32_t>(price))) {
         return;
     }

@@ -71,6 +71,8 @@ NotificationManager::NotificationManager() {
     static const bool registered = [] {
         core::Statics::Register("NotificationManager::instance",
                                 [] { NotificationManager::instance.reset(); });
+        LobbyBadges::SetSource(
+            []() -> LobbyBadges* { return NotificationManager::instance.get(); });
         return true;
     }();
     (void)registered;

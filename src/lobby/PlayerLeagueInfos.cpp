@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "ui/curves/QGCurveInstance.h"
 #include "ui/widgets/WidgetSteps.h"
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/api/LobbyLinks.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {

@@ -72,9 +72,22 @@ bool ShippedLobbyLinks::IsTutorialFinished() const {
     return TutorialManager::instance().IsOver();
 }
 
+void ShippedLobbyLinks::ReplayFirstMatch() {
+    // A bare local match has no rosters and waits for a step that never comes.
+    TutorialManager::instance().ReplayFirstMatch();
+}
+
 bool ShippedLobbyLinks::IsSocialConnected() const {
     const SocialBehaviour* social = SocialBehaviour::instance().get();
     return social != nullptr && social->IsConnected();
+}
+
+void ShippedLobbyLinks::ShowSocialLoading(bool show) {
+    if (const SocialBehaviour* social = SocialBehaviour::instance().get()) {
+        if (engine::GameObject* overlay = social->loadingPopup.get()) {
+            overlay->SetActive(show);
+        }
+    }
 }
 
 void ShippedLobbyLinks::CancelChallenge() {
@@ -133,6 +146,9 @@ void ShippedLobbyLinks::OpenGuides() {
         guides->OpenPanel(GuidesMenu::GETTING_STARTED);
     }
 }
+
+// The lobby's home screen names the social menu's top teams by the number its links carry.
+static_assert(LobbyLinks::SOCIAL_TOP_TEAMS_PANEL == SocialMenu::TOP_TEAMS);
 
 void ShippedLobbyLinks::OpenSocialPanel(int32_t panel) {
     if (SocialMenu* social = SocialMenu::Instance().get()) {

@@ -34,7 +34,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowPresenter.h"
-#include "lobby/BackButtonHandler.h"
 #include "main/BootReport.h"
 #include "main/ClientWindow.h"
 #include "main/CommandLine.h"
@@ -51,6 +50,7 @@
 #include "platform/Prefs.h"
 #include "server/http/ImageVersionsSection.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/popups/BackButtonHandler.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ScreenLoading.h"
 #include "match/api/GameConstants.h"
 #include "net/ConnectManager.h"
 #include "platform/Device.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/popups/BackButtonHandler.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Input.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamMember.h"

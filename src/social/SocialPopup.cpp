@@ -7,7 +7,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 
 engine::Ref<SocialPopup> SocialPopup::_instance;
 

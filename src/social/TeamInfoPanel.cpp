@@ -15,7 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/InputField.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "net/ReplyRead.h"
 #include "social/MessageBars.h"
 #include "social/MessageGateway.h"

@@ -12,7 +12,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialWidgets.h"

@@ -15,7 +15,6 @@
 #include "data/PlayerData.h"
 #include "economy/Reward.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/BackButtonHandler.h"
 #include "net/QGateway.h"
 #include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
@@ -26,6 +25,7 @@
 #include "social/TeamInfoPanel.h"
 #include "social/TeamMember.h"
 #include "social/TeamRules.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupBlockAlert.h"
 
 engine::Ref<TopWindow> TopWindow::instance;

@@ -25,7 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "support/SilentTutorialListeners.h"
 #include "tutorial/TutorialMainMenu.h"

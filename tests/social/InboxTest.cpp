@@ -22,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/AccountScreenFixture.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
@@ -35,6 +34,7 @@
 #include "social/TeamGateway.h"
 #include "social/TeamMember.h"
 #include "social/TeamSystem.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/scroll/ScrollListKit.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/AccountScreenFixture.h"
-#include "lobby/BackButtonHandler.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
 #include "server/LocalServer.h"
@@ -28,6 +27,7 @@
 #include "social/TeamInfoPanel.h"
 #include "social/TeamPanels.h"
 #include "social/TopPanels.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 
 namespace {

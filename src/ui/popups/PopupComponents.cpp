@@ -1,6 +1,6 @@
 #include "ui/popups/PopupComponents.h"
 
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/GamePopupSeter.h"
 #include "ui/popups/OtherPopupTemplate.h"

@@ -1,4 +1,4 @@
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 
 #include <string>
 #include <utility>
@@ -30,8 +30,10 @@ public:
     void CancelGame() override { Nothing("CancelGame"); }
     bool IsTutorialActive() const override { return false; }
     bool IsTutorialFinished() const override { return true; }
+    void ReplayFirstMatch() override { Nothing("ReplayFirstMatch"); }
     bool IsSocialConnected() const override { return false; }
     void CancelChallenge() override { Nothing("CancelChallenge"); }
+    void ShowSocialLoading(bool /*show*/) override {}
     void SetGameChallenge(int32_t challengeID) override {
         Nothing("SetGameChallenge " + std::to_string(challengeID));
     }

@@ -22,9 +22,13 @@ public:
     // A tutorial step runs / the tutorial is over (the manager's progress).
     virtual bool IsTutorialActive() const = 0;
     virtual bool IsTutorialFinished() const = 0;
+    // The tutorial's first match played again, with its step (the guides' button).
+    virtual void ReplayFirstMatch() = 0;
     // The social connection is up / the pending team challenge is called off through it.
     virtual bool IsSocialConnected() const = 0;
     virtual void CancelChallenge() = 0;
+    // The social connection's loading overlay shown or hidden (nothing without the connection).
+    virtual void ShowSocialLoading(bool show) = 0;
     // A friendly challenge agreed in the team chat: an online match that logs in with its id.
     virtual void SetGameChallenge(int32_t challengeID) = 0;
     // Ends the match session under way, if any.
@@ -43,7 +47,9 @@ public:
     virtual void SetAccountPreviousPanel(int32_t panel) = 0;
     // The scene's GuidesMenu on its first page, when there is one.
     virtual void OpenGuides() = 0;
-    // The scene's SocialMenu, when there is one.
+    // The scene's SocialMenu, when there is one, on one of its panels (SocialMenu's numbers: the
+    // home screen names the top teams' one, which the social menu holds to).
+    static constexpr int32_t SOCIAL_TOP_TEAMS_PANEL = 7;
     virtual void OpenSocialPanel(int32_t panel) = 0;
     virtual void CloseSocialMenu() = 0;
     virtual void CloseTeamChat() = 0;

@@ -1,4 +1,4 @@
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 
 #include "match/api/MatchEntry.h"
 
