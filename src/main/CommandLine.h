@@ -67,12 +67,19 @@ struct CommandLine {
                replay.empty() && replayId == 0 && !tutorial;
     }
 
+    // A match played through the match server once logged in (--match pvp, and --match ai
+    // without --bot: a training match, the computer on one side only, has a session of its own
+    // logged in like an online one).
+    bool OnlineMatch() const { return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot); }
+    // A match of its own, with no boot and no site: --match local, --match ai --bot, --replay
+    // FILE.
+    bool OwnMatch() const {
+        return (match != MatchMode::None && !OnlineMatch()) || !replay.empty();
+    }
     // The runs that play a match after a boot to the lobby (--match ai without --bot, --match
     // pvp, --replay ID): developer and test entry points, whose new accounts go past the
     // tutorial to the lobby.
-    bool PlaysFromTheLobby() const {
-        return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot) || replayId != 0;
-    }
+    bool PlaysFromTheLobby() const { return OnlineMatch() || replayId != 0; }
     // What the local server started inside the client overrides: the --define ones, and for
     // the runs that play from the lobby "TUTORIAL_ENABLED" false unless --define sets it.
     std::vector<content::DefineOverride> LocalServerDefines() const;
