@@ -244,7 +244,7 @@ int RunFromBoot(const CommandLine& cl, RunClock::time_point started, const Clien
     // Without limits a headless run stops at the lobby; a window stays until it is closed.
     const bool untilClosed = cl.DefaultRun() && screen.window != nullptr;
     const bool toLobby =
-        cl.until == "lobby" || (cl.DefaultRun() && !untilClosed) || cl.PlaysFromTheLobby();
+        cl.until == Until::Lobby || (cl.DefaultRun() && !untilClosed) || cl.PlaysFromTheLobby();
     report.StopAtLobby(toLobby);
     report.Attach();
     const double seconds = RunSeconds(cl, untilClosed);
@@ -276,7 +276,7 @@ int RunFromBoot(const CommandLine& cl, RunClock::time_point started, const Clien
     } else if (cl.replayId != 0 && report.lobbyReady()) {
         status = PlayStoredReplay(cl, started, screen);
     }
-    if (!cl.until.empty()) {
+    if (cl.until != Until::None) {
         EndProcess(status, localSite);
     }
     Shutdown(rt);

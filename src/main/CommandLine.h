@@ -15,6 +15,9 @@ const char* MatchModeName(MatchMode mode);
 // The mode of one of those words (never None).
 std::optional<MatchMode> ParseMatchMode(std::string_view text);
 
+// What ends a run besides its limits (--until lobby|match-end; None: the run's default).
+enum class Until { None, Lobby, MatchEnd };
+
 // The client's command line. Parse never exits: it returns the options or an error text. The
 // options are one table (CommandLine.cpp) that both the parse and the help text read.
 struct CommandLine {
@@ -23,7 +26,7 @@ struct CommandLine {
     bool fast = false;
     int frames = -1;                    // -1: no frame limit
     double seconds = -1;                // -1: no time limit
-    std::string until;                  // "", "lobby" or "match-end": stop once that has happened
+    Until until = Until::None;          // stop once that has happened
     MatchMode match = MatchMode::None;  // a whole match instead of the boot's run to the lobby
     bool tutorial = false;          // --tutorial: a new account plays the whole tutorial, scripted
     bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
@@ -63,7 +66,7 @@ struct CommandLine {
 
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
     bool DefaultRun() const {
-        return frames < 0 && seconds < 0 && until.empty() && match == MatchMode::None &&
+        return frames < 0 && seconds < 0 && until == Until::None && match == MatchMode::None &&
                replay.empty() && replayId == 0 && !tutorial;
     }
 

@@ -200,7 +200,7 @@ int PlayMatch(const CommandLine& cl, RunClock::time_point started, const ClientS
     if (cl.checkServed) {
         WarnUnserved(cl);
     }
-    if (!online && !cl.until.empty()) {
+    if (!online && cl.until != Until::None) {
         EndProcess(status, nullptr);
     }
     if (!online) {

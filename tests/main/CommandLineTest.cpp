@@ -24,7 +24,7 @@ TEST(CommandLine, ReadsTheRunOptions) {
     EXPECT_EQ(cl->contentDir, "content");
     EXPECT_EQ(cl->frames, 30);
     EXPECT_DOUBLE_EQ(cl->seconds, 2.5);
-    EXPECT_EQ(cl->until, "lobby");
+    EXPECT_EQ(cl->until, Until::Lobby);
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_TRUE(cl->printScenes);
     EXPECT_TRUE(cl->headless);
@@ -152,7 +152,7 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->match, MatchMode::Local);
     EXPECT_EQ(cl->seed, 4294967295u);
-    EXPECT_EQ(cl->until, "match-end");
+    EXPECT_EQ(cl->until, Until::MatchEnd);
     EXPECT_FALSE(cl->headless) << "a window unless --headless (when there is a display)";
     EXPECT_FALSE(cl->DefaultRun());
     EXPECT_FALSE(cl->bot);
@@ -213,6 +213,33 @@ TEST(CommandLine, TheMatchModeTravelsAsItsEnumAndIsWrittenAsItsWord) {
     const auto none = Parse({}, error);
     ASSERT_TRUE(none) << error;
     EXPECT_EQ(none->match, MatchMode::None);
+}
+
+// Each switch sets its own field and no other.
+TEST(CommandLine, EachSwitchSetsItsOwnField) {
+    const struct {
+        std::vector<std::string> args;
+        bool CommandLine::*field;
+    } cases[] = {
+        {{"--headless"}, &CommandLine::headless},
+        {{"--fast"}, &CommandLine::fast},
+        {{"--match", "ai", "--bot"}, &CommandLine::bot},
+        {{"--tutorial"}, &CommandLine::tutorial},
+        {{"--match", "local", "--rotate-rosters"}, &CommandLine::rotateRosters},
+        {{"--match", "local", "--check-served"}, &CommandLine::checkServed},
+        {{"--print-scenes"}, &CommandLine::printScenes},
+        {{"--help"}, &CommandLine::help},
+        {{"-h"}, &CommandLine::help},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << c.args.back() << ": " << error;
+        for (const auto& other : cases) {
+            EXPECT_EQ((*cl).*other.field, other.field == c.field)
+                << c.args.back() << " and " << other.args.back();
+        }
+    }
 }
 
 TEST(CommandLine, EveryOptionWithAValueRefusesToEndTheLine) {
