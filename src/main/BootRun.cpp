@@ -111,7 +111,8 @@ void LoadBoot(const CommandLine& cl, const ClientScreen& screen, const std::stri
                 rt.RequestStop();
         });
     }
-    core::Log::Info("main", "site " + cl.site + (screen.window ? ", in a window" : ", headless") +
+    core::Log::Info("main", std::string("site ") + SiteName(cl.site) +
+                                (screen.window ? ", in a window" : ", headless") +
                                 ", loading the boot scene");
     engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
     if (cl.match == MatchMode::Pvp && cl.bot && App::Instance) {
@@ -205,7 +206,7 @@ bool StartSite(const CommandLine& cl, BootReport& report, std::string& root,
     // The boot scene and the lobby it loads are read while the classes register, and the local
     // server reads its content meanwhile: its port listens at once.
     engine::scenefile::ReadAhead::Start({"Boot", "MainMenu"});
-    if (root.empty() && cl.site == "local") {
+    if (root.empty() && cl.site == Site::Local) {
         localSite = StartLocalServer(cl, report);
         if (!localSite) {
             engine::scenefile::ReadAhead::Stop();

@@ -80,7 +80,7 @@ const Rule kRules[] = {
      },
      "--until lobby does not go with --match"},
     {[](const CommandLine& cl, const Parsing&) {
-         return !cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != "local");
+         return !cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != Site::Local);
      },
      "--define sets the local server's defines: not with --server-url nor another site"},
     {[](const CommandLine& cl, const Parsing&) {
@@ -115,6 +115,18 @@ std::string BuildUsage() {
 }
 
 }  // namespace
+
+const char* SiteName(Site site) {
+    switch (site) {
+        case Site::Local:
+            return "local";
+        case Site::Test:
+            return "test";
+        case Site::Prod:
+            return "prod";
+    }
+    return "";
+}
 
 const char* MatchModeName(MatchMode mode) {
     switch (mode) {

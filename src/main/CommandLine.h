@@ -15,14 +15,19 @@ const char* MatchModeName(MatchMode mode);
 // The mode of one of those words (never None).
 std::optional<MatchMode> ParseMatchMode(std::string_view text);
 
+// The server site a run boots at (--site local|test|prod): the boot scene's site records.
+enum class Site { Local, Test, Prod };
+// "local", "test", "prod": the words of the command line (and of the log).
+const char* SiteName(Site site);
+
 // What ends a run besides its limits (--until lobby|match-end; None: the run's default).
 enum class Until { None, Lobby, MatchEnd };
 
 // The client's command line. Parse never exits: it returns the options or an error text. The
 // options are one table (CommandLine.cpp) that both the parse and the help text read.
 struct CommandLine {
-    std::string site = "local";  // local | test | prod
-    bool headless = false;       // --headless: no window even when a display is there
+    Site site = Site::Local;
+    bool headless = false;  // --headless: no window even when a display is there
     bool fast = false;
     int frames = -1;                    // -1: no frame limit
     double seconds = -1;                // -1: no time limit

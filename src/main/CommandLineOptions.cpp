@@ -57,11 +57,13 @@ std::vector<Option> SiteOptions() {
          true,
          [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
              (void)parsing;
-             if (v != "local" && v != "test" && v != "prod") {
-                 return "--site must be local, test or prod, not \"" + v + "\"";
+             for (Site site : {Site::Local, Site::Test, Site::Prod}) {
+                 if (v == SiteName(site)) {
+                     cl.site = site;
+                     return {};
+                 }
              }
-             cl.site = v;
-             return {};
+             return "--site must be local, test or prod, not \"" + v + "\"";
          },
          {{"--site local|test|prod",
            "server site (default local: the local server, started\n"

@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsTheRunOptions) {
                "--print-scenes", "--headless", "--screenshot", "lobby.png"},
               error);
     ASSERT_TRUE(cl) << error;
-    EXPECT_EQ(cl->site, "test");
+    EXPECT_EQ(cl->site, Site::Test);
     EXPECT_EQ(cl->serverUrl, "https://play.example/");
     EXPECT_EQ(cl->contentDir, "content");
     EXPECT_EQ(cl->frames, 30);
@@ -37,7 +37,7 @@ TEST(CommandLine, WithoutALimitTheRunGoesToTheLobby) {
     const auto plain = Parse({"--site", "local"}, error);
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->DefaultRun());
-    EXPECT_EQ(plain->site, "local");
+    EXPECT_EQ(plain->site, Site::Local);
     for (const std::vector<std::string>& limited :
          {std::vector<std::string>{"--frames", "0"}, {"--seconds", "1"}, {"--until", "lobby"}}) {
         const auto cl = Parse(limited, error);
@@ -213,6 +213,21 @@ TEST(CommandLine, TheMatchModeTravelsAsItsEnumAndIsWrittenAsItsWord) {
     const auto none = Parse({}, error);
     ASSERT_TRUE(none) << error;
     EXPECT_EQ(none->match, MatchMode::None);
+}
+
+TEST(CommandLine, TheSiteTravelsAsItsEnumAndIsWrittenAsItsWord) {
+    const struct {
+        const char* word;
+        Site site;
+    } cases[] = {{"local", Site::Local}, {"test", Site::Test}, {"prod", Site::Prod}};
+    std::string error;
+    for (const auto& c : cases) {
+        EXPECT_STREQ(SiteName(c.site), c.word);
+        const auto cl = Parse({"--site", c.word}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->site, c.site) << c.word;
+    }
+    EXPECT_FALSE(Parse({"--site", "PROD"}, error));
 }
 
 // Each switch sets its own field and no other.
