@@ -26,10 +26,6 @@ struct Rule {
     const char* error;
 };
 
-bool OneDeviceMatch(const CommandLine& cl) {
-    return cl.match == MatchMode::Local || (cl.match == MatchMode::Ai && cl.bot);
-}
-
 bool AnyReplay(const CommandLine& cl) {
     return !cl.replay.empty() || cl.replayId != 0;
 }
@@ -49,14 +45,14 @@ const Rule kRules[] = {
      "--record-replay needs --match"},
     // Only a match played on one device keeps both sides' streams.
     {[](const CommandLine& cl, const Parsing&) {
-         return !cl.recordReplay.empty() && !OneDeviceMatch(cl);
+         return !cl.recordReplay.empty() && !cl.OneDeviceMatch();
      },
      "--record-replay needs --match local or --match ai --bot"},
     {[](const CommandLine& cl, const Parsing&) {
          return cl.checkServed && cl.match == MatchMode::None && cl.replay.empty();
      },
      "--check-served needs --match or --replay"},
-    {[](const CommandLine& cl, const Parsing&) { return cl.rotateRosters && !OneDeviceMatch(cl); },
+    {[](const CommandLine& cl, const Parsing&) { return cl.rotateRosters && !cl.OneDeviceMatch(); },
      "--rotate-rosters needs --match local or --match ai --bot"},
     {[](const CommandLine& cl, const Parsing&) {
          return cl.bot && cl.match != MatchMode::Ai && cl.match != MatchMode::Pvp;

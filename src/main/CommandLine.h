@@ -79,11 +79,12 @@ struct CommandLine {
     // without --bot: a training match, the computer on one side only, has a session of its own
     // logged in like an online one).
     bool OnlineMatch() const { return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot); }
-    // A match of its own, with no boot and no site: --match local, --match ai --bot, --replay
-    // FILE.
-    bool OwnMatch() const {
-        return (match != MatchMode::None && !OnlineMatch()) || !replay.empty();
+    // A match played on one device, both sides' streams kept: --match local, --match ai --bot.
+    bool OneDeviceMatch() const {
+        return match == MatchMode::Local || (match == MatchMode::Ai && bot);
     }
+    // A match of its own, with no boot and no site: a match on one device, --replay FILE.
+    bool OwnMatch() const { return OneDeviceMatch() || !replay.empty(); }
     // The runs that play a match after a boot to the lobby (--match ai without --bot, --match
     // pvp, --replay ID): developer and test entry points, whose new accounts go past the
     // tutorial to the lobby.

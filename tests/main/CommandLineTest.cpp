@@ -230,6 +230,37 @@ TEST(CommandLine, TheSiteTravelsAsItsEnumAndIsWrittenAsItsWord) {
     EXPECT_FALSE(Parse({"--site", "PROD"}, error));
 }
 
+// Which run the client makes of a command line: a match of its own (no boot), a boot to the
+// lobby and then an online match or a stored replay, or a boot alone.
+TEST(CommandLine, EachMatchKindTakesItsRun) {
+    const struct {
+        std::vector<std::string> args;
+        bool online, own, fromLobby;
+    } cases[] = {
+        {{"--match", "local"}, false, true, false},
+        {{"--match", "ai"}, true, false, true},
+        {{"--match", "ai", "--bot"}, false, true, false},
+        {{"--match", "pvp"}, true, false, true},
+        {{"--match", "pvp", "--bot"}, true, false, true},
+        {{"--replay", "r.bin"}, false, true, false},
+        {{"--replay", "42"}, false, false, true},
+        {{"--tutorial"}, false, false, false},
+        {{}, false, false, false},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(cl->OnlineMatch(), c.online) << line;
+        EXPECT_EQ(cl->OwnMatch(), c.own) << line;
+        EXPECT_EQ(cl->PlaysFromTheLobby(), c.fromLobby) << line;
+    }
+}
+
 // Each switch sets its own field and no other.
 TEST(CommandLine, EachSwitchSetsItsOwnField) {
     const struct {
