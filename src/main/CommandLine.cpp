@@ -20,6 +20,39 @@ const Option* Find(const std::string& flag) {
     return nullptr;
 }
 
+// The words of an enum's values on the command line.
+template <class E>
+struct Word {
+    E value;
+    const char* text;
+};
+
+constexpr Word<Site> kSiteWords[] = {
+    {Site::Local, "local"}, {Site::Test, "test"}, {Site::Prod, "prod"}};
+constexpr Word<MatchMode> kMatchModeWords[] = {
+    {MatchMode::Local, "local"}, {MatchMode::Ai, "ai"}, {MatchMode::Pvp, "pvp"}};
+
+// "" for a value without a word (MatchMode::None).
+template <class E, size_t N>
+const char* WordOf(const Word<E> (&words)[N], E value) {
+    for (const Word<E>& word : words) {
+        if (word.value == value) {
+            return word.text;
+        }
+    }
+    return "";
+}
+
+template <class E, size_t N>
+std::optional<E> ValueOf(const Word<E> (&words)[N], std::string_view text) {
+    for (const Word<E>& word : words) {
+        if (text == word.text) {
+            return word.value;
+        }
+    }
+    return std::nullopt;
+}
+
 // The options that go only with others: a broken rule is the command line's error.
 struct Rule {
     bool (*broken)(const CommandLine& cl, const Parsing& parsing);
@@ -113,38 +146,19 @@ std::string BuildUsage() {
 }  // namespace
 
 const char* SiteName(Site site) {
-    switch (site) {
-        case Site::Local:
-            return "local";
-        case Site::Test:
-            return "test";
-        case Site::Prod:
-            return "prod";
-    }
-    return "";
+    return WordOf(kSiteWords, site);
+}
+
+std::optional<Site> ParseSite(std::string_view text) {
+    return ValueOf(kSiteWords, text);
 }
 
 const char* MatchModeName(MatchMode mode) {
-    switch (mode) {
-        case MatchMode::None:
-            return "";
-        case MatchMode::Local:
-            return "local";
-        case MatchMode::Ai:
-            return "ai";
-        case MatchMode::Pvp:
-            return "pvp";
-    }
-    return "";
+    return WordOf(kMatchModeWords, mode);
 }
 
 std::optional<MatchMode> ParseMatchMode(std::string_view text) {
-    for (MatchMode mode : {MatchMode::Local, MatchMode::Ai, MatchMode::Pvp}) {
-        if (text == MatchModeName(mode)) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return ValueOf(kMatchModeWords, text);
 }
 
 const char* CommandLine::Usage() {

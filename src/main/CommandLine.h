@@ -19,6 +19,8 @@ std::optional<MatchMode> ParseMatchMode(std::string_view text);
 enum class Site { Local, Test, Prod };
 // "local", "test", "prod": the words of the command line (and of the log).
 const char* SiteName(Site site);
+// The site of one of those words.
+std::optional<Site> ParseSite(std::string_view text);
 
 // What ends a run besides its limits (--until lobby|match-end; None: the run's default).
 enum class Until { None, Lobby, MatchEnd };

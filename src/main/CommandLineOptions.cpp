@@ -57,13 +57,12 @@ std::vector<Option> SiteOptions() {
          true,
          [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
              (void)parsing;
-             for (Site site : {Site::Local, Site::Test, Site::Prod}) {
-                 if (v == SiteName(site)) {
-                     cl.site = site;
-                     return {};
-                 }
+             const std::optional<Site> site = ParseSite(v);
+             if (!site) {
+                 return "--site must be local, test or prod, not \"" + v + "\"";
              }
-             return "--site must be local, test or prod, not \"" + v + "\"";
+             cl.site = *site;
+             return {};
          },
          {{"--site local|test|prod",
            "server site (default local: the local server, started\n"

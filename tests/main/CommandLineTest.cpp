@@ -222,11 +222,13 @@ TEST(CommandLine, TheSiteTravelsAsItsEnumAndIsWrittenAsItsWord) {
     } cases[] = {{"local", Site::Local}, {"test", Site::Test}, {"prod", Site::Prod}};
     std::string error;
     for (const auto& c : cases) {
+        EXPECT_EQ(ParseSite(c.word), c.site) << c.word;
         EXPECT_STREQ(SiteName(c.site), c.word);
         const auto cl = Parse({"--site", c.word}, error);
         ASSERT_TRUE(cl) << error;
         EXPECT_EQ(cl->site, c.site) << c.word;
     }
+    EXPECT_EQ(ParseSite("PROD"), std::nullopt);
     EXPECT_FALSE(Parse({"--site", "PROD"}, error));
 }
 
