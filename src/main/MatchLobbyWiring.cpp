@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "data/DailyQuestDatas.h"
 #include "economy/PopupDailyQuest.h"
@@ -259,15 +258,14 @@ bool ShippedSessionScreens::CanSelectTeam() {
     return LaunchMenu::instance.get() != nullptr && !TutorialManager::instance().IsActive();
 }
 
-void ShippedSessionScreens::OpenTeamSelect(const std::string& initParamsJson) {
+void ShippedSessionScreens::OpenTeamSelect(const core::Value& initParams) {
     LaunchMenu* menu = LaunchMenu::instance.get();
     if (!menu) {
         return;
     }
     // The shipped lobby places no team selection: a plain one is made the first time.
     TeamSelect::OpenInLobby(
-        *menu, [&initParamsJson] { return core::ParseJson(initParamsJson); },
-        "team selection not set up: ");
+        *menu, [&initParams] { return initParams; }, "team selection not set up: ");
 }
 
 // The team selection takes the screen: the contact menu and the inbox leave it.
@@ -289,10 +287,6 @@ int32_t ShippedSessionScreens::TutorialStep() {
 void ShippedSessionScreens::ForceTutorialStep(int32_t step) {
     TutorialManager::instance().forceRunStep(static_cast<int16_t>(step));
 }
-
-// Nothing more: the session hands the configuration to the match's tutorial hub itself, whose
-// steps read it.
-void ShippedSessionScreens::OnTutorialConfig(const std::string& /*configJson*/) {}
 
 // Nothing more: the session tells the match's own computer player itself.
 void ShippedSessionScreens::OnMatchAIEndGame() {}

@@ -58,9 +58,9 @@ void ChooseSite(const CommandLine& cl, const std::string& root) {
         return;
     }
     // The command line decides, over the settings screen's stored choice.
-    if (cl.site == "prod") {
+    if (cl.site == Site::Prod) {
         manager->config = manager->configSiteProd;
-    } else if (cl.site == "test") {
+    } else if (cl.site == Site::Test) {
         manager->config = manager->configSiteTest;
     } else {
         manager->config = manager->configSiteLocal;

@@ -472,7 +472,7 @@ TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSen
     TeamSelect::Sender() = [&sent](const std::string& name, const core::Value&) {
         sent.push_back(name);
     };
-    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    MatchSessionScreens::Get().OpenTeamSelect(DeveloperMenu::RehearsalOpponent());
     EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::TEAM_SELECT_PANEL);
     ASSERT_TRUE(driver.IsActive(kCanvas + "/TeamSelect"));
     const auto& screen = driver.Get<TeamSelect>(kCanvas + "/TeamSelect");
@@ -495,7 +495,7 @@ TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSen
 TEST_F(LobbyScreensTest, ALineUpHeroDraggedBeforeHisPictureArrivesSwapsWithTheNextSlot) {
     InstallMatchLobbyWiring();
     TeamSelect::Sender() = [](const std::string&, const core::Value&) {};
-    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    MatchSessionScreens::Get().OpenTeamSelect(DeveloperMenu::RehearsalOpponent());
     const std::string side = kCanvas + "/TeamSelect/Side1";  // the rehearsal's user 1
     ASSERT_TRUE(driver.IsActive(side));
     const std::string slot1 = side + "/Slot1";
