@@ -8,7 +8,6 @@
 #include "data/CurrencyBalance.h"
 #include "data/PlayerData.h"
 #include "lobby/api/LobbyPanels.h"
-#include "ui/popups/BackButtonHandler.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"

@@ -16,7 +16,6 @@
 #include "engine/Runtime.h"
 #include "engine/scene/AskedNames.h"
 #include "engine/ui/EventSystem.h"
-#include "ui/popups/BackButtonHandler.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
@@ -25,6 +24,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "server/http/ImageVersionsSection.h"
+#include "ui/popups/BackButtonHandler.h"
 
 namespace {
 

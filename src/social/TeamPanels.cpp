@@ -12,7 +12,6 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "ui/popups/BackButtonHandler.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialWidgets.h"
@@ -20,6 +19,7 @@
 #include "social/TeamGateway.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TopPanels.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 

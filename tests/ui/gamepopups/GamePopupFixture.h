@@ -18,8 +18,6 @@
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "ui/gamepopups/GamePopupComponents.h"
-#include "app/pictures/PopupPictures.h"
-#include "app/pools/PopupSounds.h"
 #include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
