@@ -25,10 +25,10 @@
 #include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/FluidLayer.h"
 #include "ui/effects/RotateOnMove.h"
 #include "ui/effects/ShowHeroSpeed.h"
@@ -341,7 +341,7 @@ void PlayerControl::Aim() {
 }
 
 void PlayerControl::Release() {
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnPointerUp();
     }
     if (IsAIMode() && !IsPlayerTurn()) {
@@ -428,7 +428,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     // computer player's launch may not have set).
     const float v = hero->get_speed() * amplitude;
     if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
             tutorial->OnHeroBeginMove();
         }
         if (Player_Items* items = Player_Items::get_Instance()) {

@@ -20,10 +20,10 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/AI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
@@ -102,7 +102,7 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
     } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
         if (GameConstants::isTutorial) {
             MatchSessionScreens::Get().OnTutorialConfig(params.ToJson());
-            if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
                 // The data object as it came (steps read its "win").
                 tutorial->OnTutorialConfig(platform::ToValue(params));
             }

@@ -16,10 +16,10 @@
 #include "match/session/Game.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -75,7 +75,7 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
         StandHeroesOnSpawnPoints();
     }
     StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnRoundManagerInit();
     }
     if (firstTurnAwaitingInit) {
@@ -216,7 +216,7 @@ void Round_Manager::InitPartTwo() {
     if (isStarted) {
         return;
     }
-    if (!firstPlayerGiven && TutorialGame::InTutorial() != nullptr) {
+    if (!firstPlayerGiven && MatchTutorialHooks::InTutorial() != nullptr) {
         firstTurnAwaitingInit = true;
         return;
     }
@@ -227,7 +227,7 @@ void Round_Manager::InitPartTwo() {
         launchAwaitingFirstTurn = false;
         OnLaunchRound();
     }
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnGameReady();
     }
     PlayBotOnLocalSide();
@@ -245,7 +245,7 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
     BuildTimerBar();
     isStarted = true;
     isPlaying = true;
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnGameReady();
     }
     PlayBotOnLocalSide();

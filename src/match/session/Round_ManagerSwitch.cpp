@@ -19,12 +19,12 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/effects/FluidLayer.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -325,7 +325,7 @@ void Round_Manager::OnLaunchRound() {
     if (PlayerAI* bot = BotPlayer()) {
         bot->OnStartRound();
     }
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnLaunchRound(player_turn, roundCounter);
     }
 }

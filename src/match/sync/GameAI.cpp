@@ -18,9 +18,9 @@
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
 
 namespace {
@@ -141,7 +141,7 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
     }
     rounds->Init(PLAYER_ID::PLAYER_2);
     if (GameConstants::isTutorial) {
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
             tutorial->OnLaunchGame(session);
         }
     } else if (session->useWebGateway) {
@@ -168,7 +168,7 @@ void GameAI::OnEndSwitchTurn() {
         return;
     }
     // A hero the tutorial's step keeps from moving stays as it is, as the setter would keep it.
-    const TutorialGame* tutorial = TutorialGame::InTutorial();
+    const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
     for (const auto& hero : control->heroesScriptList(ai->playerID)) {
         if (hero && (tutorial == nullptr || tutorial->CanMove(hero.get()))) {
             hero->canBeActivated = true;

@@ -301,7 +301,7 @@ core::Vector2 PlayerAI::ReadContact() {
 
 void PlayerAI::DecideQte() {
     PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || !control->currentSpell) {
+    if (control == nullptr || control->GetCurrentSpell() == nullptr) {
         return;
     }
     if (PlayerAIRules::QteSucceeds(PlayerPowerTest, CurrentTuning(), random)) {
@@ -512,7 +512,7 @@ engine::Routine PlayerAI::RoutinePlayRound() {
             if (sync == nullptr || !sync->isSamplerActive) {
                 break;
             }
-            if (control->currentSpell) {
+            if (control->GetCurrentSpell() != nullptr) {
                 DecideQte();
                 control->currentSpell.reset();
                 control->isClickedCurrentSpell = false;

@@ -53,6 +53,7 @@ void TutorialGame::Awake() {
     }
     instance = this;
     TutorialGameHub::Install(this);
+    MatchTutorialHooks::Install(this, this);
 }
 
 void TutorialGame::Start() {
@@ -90,6 +91,7 @@ engine::Routine TutorialGame::PlaceTutorialLayer() {
 void TutorialGame::OnDestroy() {
     if (instance == this) {
         instance.reset();
+        MatchTutorialHooks::Install(nullptr, nullptr);
         if (TutorialGameHub::Current() == this) {
             TutorialGameHub::Install(nullptr);
         }
