@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/PlayerAI.h"
 

@@ -1,4 +1,4 @@
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -37,11 +37,11 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/ItemShop.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/modes/MatchDigest.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
-#include "match/session/MatchDigest.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/support/SpellDefaultDefines.h"
