@@ -28,6 +28,7 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/MapEventDefines.h"
 #include "match/arena/TowerScript.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/control/SpwanScript.h"
@@ -47,7 +48,6 @@
 #include "match/spells/support/SpellDefaultDefines.h"
 #include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/PlayerAI.h"
 
 namespace LocalMatch {
 

@@ -7,13 +7,13 @@
 #include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "match/computer/AI.h"
 #include "match/modes/LocalMatch.h"
 #include "match/modes/MatchDigest.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/AI.h"
 #include "match/sync/MatchPlaybackHost.h"
 
 namespace OnlineMatch {

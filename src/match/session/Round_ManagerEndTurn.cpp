@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroRespawn_Checker.h"
@@ -17,7 +18,6 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/PlayerAI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
@@ -19,7 +20,6 @@
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/PlayerAI.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 

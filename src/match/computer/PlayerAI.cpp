@@ -1,4 +1,4 @@
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
+#include "match/computer/AI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
@@ -20,7 +21,6 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/AI.h"
 #include "match/sync/Network_Synchronizator.h"
 
 engine::Ref<PlayerAI> PlayerAI::instance;

@@ -1,4 +1,4 @@
-#include "match/sync/GameAI.h"
+#include "match/computer/GameAI.h"
 
 #include <exception>
 
@@ -10,6 +10,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/ItemInfo_Manager.h"
@@ -20,7 +21,6 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/PlayerAI.h"
 #include "net/GatewayAccessor.h"
 
 namespace {

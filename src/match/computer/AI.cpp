@@ -1,4 +1,4 @@
-#include "match/sync/AI.h"
+#include "match/computer/AI.h"
 
 #include <exception>
 #include <utility>
@@ -13,11 +13,11 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
+#include "match/computer/PlayerAI.h"
+#include "match/computer/PlayerAIHudShop.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
-#include "match/sync/PlayerAI.h"
-#include "match/sync/PlayerAIHudShop.h"
 #include "net/SocketObjectExtensions.h"
 
 namespace {
