@@ -39,6 +39,7 @@
 #include "match/items/slots/ItemShop.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/modes/MatchDigest.h"
+#include "match/replays/LocalReplayRecorder.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
@@ -46,7 +47,6 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/support/SpellDefaultDefines.h"
-#include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace LocalMatch {

@@ -10,11 +10,11 @@
 #include "match/computer/AI.h"
 #include "match/modes/LocalMatch.h"
 #include "match/modes/MatchDigest.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/MatchPlaybackHost.h"
 
 namespace OnlineMatch {
 

@@ -11,11 +11,11 @@
 #include "engine/Time.h"
 #include "match/modes/LocalMatch.h"
 #include "match/modes/MatchDigest.h"
+#include "match/replays/GameReplay.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameReplay.h"
-#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketValues.h"
 
 namespace ReplayMatch {

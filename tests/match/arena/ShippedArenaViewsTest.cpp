@@ -52,6 +52,7 @@
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/modes/LocalMatch.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameFunctionsController.h"
@@ -60,7 +61,6 @@
 #include "match/support/MatchArena.h"
 #include "match/support/WindowSizes.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/ReplayUI.h"
 #include "support/DrawnText.h"
 #include "ui/effects/FluidLayer.h"
 

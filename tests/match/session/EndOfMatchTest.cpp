@@ -31,6 +31,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/GamePlay_Entity.h"
 #include "match/modes/LocalMatch.h"
+#include "match/replays/LocalReplayRecorder.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
@@ -40,7 +41,6 @@
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/support/WindowSizes.h"
-#include "match/sync/LocalReplayRecorder.h"
 #include "social/Team.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "match/modes/LocalMatch.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
-#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/sync/ReplayUI.h"
 
 namespace {
 // Rises from 1 to `peak` over the first half of the cycle and back over the second.
