@@ -18,6 +18,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
@@ -216,3 +217,19 @@ void GameAI::ShowEndButton() {
         }
     }
 }
+
+namespace {
+
+// The session tells the match against the computer of its turn through its hooks.
+[[maybe_unused]] const bool kHooksTaken = [] {
+    MatchComputerHooks::ComputerMatch part;
+    part.computerTurnShown = [] {
+        if (GameAI* session = GameAI::Instance()) {
+            session->OnEndSwitchTurn();
+        }
+    };
+    MatchComputerHooks::Take(part);
+    return true;
+}();
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -566,3 +567,29 @@ engine::Routine PlayerAI::RoutinePlayWhileOpponentRound() {
     }
     currentTask = {};
 }
+
+namespace {
+
+// The session tells the bot's player of the turns through its hooks.
+[[maybe_unused]] const bool kHooksTaken = [] {
+    MatchComputerHooks::BotPlayer part;
+    part.startRound = [] {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->OnStartRound();
+        }
+    };
+    part.endTurnRequested = [] {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->OnEndTurnRequested();
+        }
+    };
+    part.playSide = [](GameConstants::PLAYER_ID side) {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->SetPlayerID(side);
+        }
+    };
+    MatchComputerHooks::Take(part);
+    return true;
+}();
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "match/session/Game.h"
+#include "match/session/MatchComputerHooks.h"
 
 #include <limits>
 
@@ -16,7 +17,6 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
-#include "match/computer/AI.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
@@ -237,9 +237,7 @@ engine::Routine Game::LostConnectionRoutine(Game* session, GameState stateAtLoss
         session->currentState = GameState::Idle;
     }
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
-        bot->OnConnectionLost();
-    }
+    MatchComputerHooks::BotSwitchConnectionLost();
     screens.OnMatchAIConnectionLost();
 }
 

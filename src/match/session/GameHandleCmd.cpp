@@ -12,7 +12,6 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
-#include "match/computer/AI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
@@ -21,6 +20,7 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
@@ -215,9 +215,7 @@ void Game::EndSession() {
     DisconnectSocketServer();
     currentState = GameState::Idle;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
-        bot->OnEndGame();
-    }
+    MatchComputerHooks::BotSwitchEndGame();
     screens.OnMatchAIEndGame();
 }
 
@@ -284,13 +282,13 @@ void Game::OnOpponentFound(const SocketObject& params) {
     }
     currentState = GameState::OpponentFound;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+    if (MatchComputerHooks::BotSwitchActive()) {
         const SocketObject extra =
             params.ContainsKey("client_extra_data") &&
                     params.GetType("client_extra_data") == SocketDataType::Object
                 ? params.GetSocketObject("client_extra_data")
                 : SocketObject();
-        bot->OnOpponentFound(ReadInt(params, "player_power", 0), extra);
+        MatchComputerHooks::BotSwitchOpponentFound(ReadInt(params, "player_power", 0), extra);
         if (params.ContainsKey("tutorial_step")) {
             screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
         }
@@ -305,7 +303,7 @@ void Game::OnOpponentFound(const SocketObject& params) {
     // The player chooses his line-up in the lobby's team selection, which sends it; a session
     // with nobody to choose (a bot client, no lobby, a tutorial) plays the saved deck, and says
     // so at once so that the rosters need not wait for it.
-    const bool bot = AI::instance.get() != nullptr && AI::instance->active;
+    const bool bot = MatchComputerHooks::BotSwitchActive();
     if (holder != nullptr && holder->playerChoosesLineUp && !bot && screens.CanSelectTeam()) {
         holder->ShowTeamSelect();
     } else {

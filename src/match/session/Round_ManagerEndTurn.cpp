@@ -7,13 +7,13 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
-#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -143,9 +143,7 @@ void Round_Manager::EndTurn(bool checkActingSide) {
     SetTimerColor(true, false);
     OnEndTurnAccepted.Invoke();
     switchTurnAfterDelayRoutine = StartCoroutine(SwitchTurnAfterDelay(time_anim_reset_timer));
-    if (PlayerAI* bot = BotPlayer()) {
-        bot->OnEndTurnRequested();
-    }
+    MatchComputerHooks::BotPlayerEndTurnRequested();
 }
 
 engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {

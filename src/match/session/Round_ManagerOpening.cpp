@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
-#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
@@ -234,10 +234,8 @@ void Round_Manager::InitPartTwo() {
 }
 
 void Round_Manager::PlayBotOnLocalSide() {
-    PlayerAI* bot = BotPlayer();
-    const PlayerControl* control = PlayerControl::Instance();
-    if (bot != nullptr && control != nullptr) {
-        bot->SetPlayerID(control->player_owner);
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        MatchComputerHooks::BotPlayerPlaySide(control->player_owner);
     }
 }
 
