@@ -20,7 +20,6 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellTwoFace.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchRewardView.h"
-#include "match/control/PlayerControl.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
