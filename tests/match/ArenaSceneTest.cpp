@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroSmallFeedback.h"

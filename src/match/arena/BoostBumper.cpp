@@ -16,8 +16,8 @@
 #include "match/arena/RedirectingCollider.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 
 void BoostBumper::Start() {
     currentLevel = 1;
@@ -83,7 +83,7 @@ void BoostBumper::OnHitByHeroReplay(HeroScript* hero) {
         return;
     }
     MapEventHooks::Current().OnHeroCollideBooster(*hero, gameObject());
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHeroUseBumper(hero, this);
     }
     if (currentLevel >= kMaxLevel) {

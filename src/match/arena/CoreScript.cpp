@@ -23,9 +23,9 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -177,7 +177,7 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
             }
         }
     }
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnCoreHit();
     }
     ArenaSession::PlaySound("AudioS TowerHit");
@@ -291,7 +291,7 @@ void CoreScript::DestroyCore() {
     PopStarOnDestroy();
     // During the tutorial the running step decides whether the fallen core ends the match (it
     // does without a step, or without a hub); outside the tutorial it always does.
-    TutorialGame* tutorial = TutorialGame::InTutorial();
+    MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
     if (tutorial == nullptr || tutorial->OnCoreDestroyed(this)) {
         ArenaSession::EndGame(ArenaSession::Other(owner));
     }

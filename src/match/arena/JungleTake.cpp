@@ -28,11 +28,11 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/TrailParticles.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -220,7 +220,7 @@ void Jungle::ManageCollision(HeroScript& hero) {
     if (!scorchedSpell) {
         ParticleBuffRecall_Play(hero);
     }
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHeroTakeJungle(&hero, this);
     }
     if (scorchedSpell) {

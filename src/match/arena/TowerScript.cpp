@@ -27,8 +27,8 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -254,7 +254,7 @@ void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
 void TowerScript::StrikeStructure(engine::GameObject* heroObject, float percent, bool portal,
                                   bool decides) {
     ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         if (portal) {
             tutorial->OnPortalHit(this);
         } else {
@@ -391,7 +391,7 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     }
     nearbyEnemyColliders.clear();
     heroesInAOE.clear();
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnTowerDestroyed(this);
     }
     OnDead();
@@ -421,7 +421,7 @@ void TowerScript::DestroyPortal() {
             ArenaSession::PopRewards(analytics_field, "PORTAL", core::Vector2(p), localPortal);
         }
     }
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnPortalDestroyed(this);
     }
     OnDead();

@@ -19,13 +19,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
 
+class CoreScript;
 class FluidLayer;
+class SpellBase;
+class TowerScript;
 
 // The match scene's registry and the local player's hand: which side plays here, both sides'
 // heroes, towers and cores, the selection, aiming and launch, the current spell, the turn
@@ -152,7 +152,7 @@ public:
     // The largest value of a stat ("max_life", "attack", "vision", "speed", "impactForce") over
     // the eight heroes at the top level of their tier; 0 for any other name.
     float GetHeroMaxStats(const std::string& stat) const;
-    SpellBase* GetCurrentSpell() const { return currentSpell.get(); }
+    SpellBase* GetCurrentSpell() const;
     HeroScript* SelectedHero() const;
 
     // --- Changes of side ---

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "match/control/HeroLaunch.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/Damage_Popup.h"
@@ -23,12 +24,10 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroSmallFeedback.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/slots/Player_Items.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/FluidLayer.h"
 #include "ui/effects/RotateOnMove.h"
 #include "ui/effects/ShowHeroSpeed.h"
@@ -341,7 +340,7 @@ void PlayerControl::Aim() {
 }
 
 void PlayerControl::Release() {
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnPointerUp();
     }
     if (IsAIMode() && !IsPlayerTurn()) {
@@ -428,16 +427,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     // computer player's launch may not have set).
     const float v = hero->get_speed() * amplitude;
     if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
-            tutorial->OnHeroBeginMove();
-        }
-        if (Player_Items* items = Player_Items::get_Instance()) {
-            items->OnHeroPlay(hero);
-        }
-        if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-            powers->OnHeroPlay(hero);
-        }
-        hero->OnHeroPlay();
+        HeroLaunch::Raise(*hero);
         hero->hasBeenMovedByPlayer = true;
         ShowLaunch(*hero, direction, isAI);
 

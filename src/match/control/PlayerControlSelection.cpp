@@ -9,9 +9,9 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 
 namespace {
 void BroadcastSelection(SpwanScriptState state) {
@@ -41,7 +41,7 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
     }
     DeselectHero(true, false, false);
     goSelectedHero = heroToSelect;
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnSelectHero(heroToSelect);
     }
     BroadcastSelection(SpwanScriptState::SELECTED);

@@ -6,8 +6,12 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/spells/framework/SpellBase.h"
-#include "match/tutorial/TutorialGame.h"
+
+SpellBase* PlayerControl::GetCurrentSpell() const {
+    return currentSpell.get();
+}
 
 void PlayerControl::SetCurrentSpell(SpellBase* spell) {
     currentSpell = spell;
@@ -44,7 +48,7 @@ bool PlayerControl::ExecuteActiveSpell() {
         }
         // Releasing the circle also stops its drain.
         spell->ReleaseQTEFeeback();
-        if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
             tutorial->OnQTESuccess(spell);
         }
     }

@@ -18,7 +18,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroRegistry.h"
-#include "match/spells/framework/SpellBase.h"
 
 int32_t HeroScript::nbLastsPositionToStore = 2;
 

@@ -20,9 +20,9 @@
 #include "match/items/powers/PowerContext.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
-#include "match/tutorial/TutorialGame.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
@@ -312,7 +312,7 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
         d = static_cast<int32_t>(static_cast<float>(d) - shield);
     }
     // A hero the tutorial's step took out of play takes no hit.
-    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && tutorial->IsInvincible(this)) {
         return;
     }
@@ -343,7 +343,7 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
     damageReceive += d;
     if (HP() == 0) {
         // A listener may give the hero its life back: the death follows only when it did not.
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
             tutorial->OnHeroKilled(this);
         }
     }

@@ -19,9 +19,8 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/spells/support/SpellTwoFace.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -256,7 +255,7 @@ void HeroScript::Start() {
     lastPositions.push_back(at);
     lastPosition = at;
     // A hero the tutorial's step took out of play stays off from its set-up on.
-    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && tutorial->IsDisabled(this)) {
         gameObject()->SetActive(false);
     }

@@ -15,8 +15,8 @@
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/spells/framework/SpellBase.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {
@@ -175,7 +175,7 @@ void HeroScript::EndMove() {
     lastVelocity = {};
     lastAcceleration = {};
     lastFrameSpeed = {};
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnHeroEndMove();
     }
     RefreshLocalScale(-1);

@@ -17,7 +17,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
-#include "match/tutorial/TutorialGame.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "ui/curves/ScalingAnimation.h"
 #include "ui/curves/TranslateAnimation.h"
 
@@ -104,7 +104,7 @@ void HeroScript::OnPointerUp() {
 
 void HeroScript::set_canBeActivated(bool b) {
     // During the tutorial a hero its step keeps from moving keeps its state.
-    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && !tutorial->CanMove(this)) {
         return;
     }
@@ -133,7 +133,7 @@ void HeroScript::CheckNextMove() {
                PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
         GamePlayEntity_Manager::instance->OnCheckNextMove(this);
     }
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHeroCheckNextMove(this);
     }
     playing = false;

@@ -24,11 +24,11 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
-#include "match/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void HeroScript::OnBeginTurn() {
     } else if (engine::Transform* target = transform()->Find("Target")) {
         target->gameObject()->SetActive(false);
     }
-    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && tutorial->IsDisabled(this)) {
         return;
     }
@@ -90,7 +90,7 @@ void HeroScript::OnBeginTurn() {
 }
 
 void HeroScript::TakeTurnStartVenom() {
-    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && tutorial->IsDisabled(this)) {
         return;
     }

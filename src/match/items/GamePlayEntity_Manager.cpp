@@ -11,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/MapEventHooks.h"
+#include "match/control/HeroLaunch.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudPowers.h"
 #include "match/heroes/HeroScript.h"
@@ -39,6 +40,16 @@ const GamePlayEntity_Manager::EntityList& Empty() {
     core::Statics::Register("GamePlayEntity_Manager::instance", [] {
         GamePlayEntity_Manager::instance.reset();
         ShopSlot() = nullptr;
+    });
+    return true;
+}();
+
+// The deck powers hear each launch of a hero (the control raises it).
+[[maybe_unused]] const bool kLaunchTaken = [] {
+    HeroLaunch::Take(HeroLaunch::Part::Powers, [](HeroScript& hero) {
+        if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
+            powers->OnHeroPlay(&hero);
+        }
     });
     return true;
 }();

@@ -15,12 +15,12 @@
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 

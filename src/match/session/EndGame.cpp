@@ -20,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchRewardView.h"
-#include "match/control/PlayerControl.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
@@ -30,8 +29,8 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<EndGame> EndGame::instance;
@@ -189,7 +188,7 @@ void EndGame::ShowPlayersEntities() {
         return go->GetComponent<EndGameEntityRenderer>();
     };
     // The heroes the tutorial's step kept out of play are not shown.
-    const TutorialGame* tutorial = TutorialGame::InTutorial();
+    const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
     if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         for (const auto& object : sync->goHeroesList) {
             const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;

@@ -1,4 +1,5 @@
 #include "match/session/Game.h"
+#include "match/session/MatchComputerHooks.h"
 
 #include <limits>
 
@@ -22,7 +23,6 @@
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MoveStreamRoutes.h"
-#include "match/sync/AI.h"
 #include "net/GatewayAccessor.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupConnectionProblem.h"
@@ -237,9 +237,7 @@ engine::Routine Game::LostConnectionRoutine(Game* session, GameState stateAtLoss
         session->currentState = GameState::Idle;
     }
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
-        bot->OnConnectionLost();
-    }
+    MatchComputerHooks::BotSwitchConnectionLost();
     screens.OnMatchAIConnectionLost();
 }
 

@@ -20,10 +20,10 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchComputerHooks.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/AI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
@@ -101,7 +101,7 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
         currentState = GameState::Idle;
     } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
         if (GameConstants::isTutorial) {
-            if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
                 // The data object as it came (steps read its "win").
                 tutorial->OnTutorialConfig(platform::ToValue(params));
             }
@@ -214,9 +214,7 @@ void Game::EndSession() {
     DisconnectSocketServer();
     currentState = GameState::Idle;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
-        bot->OnEndGame();
-    }
+    MatchComputerHooks::BotSwitchEndGame();
     screens.OnMatchAIEndGame();
 }
 
@@ -283,13 +281,13 @@ void Game::OnOpponentFound(const SocketObject& params) {
     }
     currentState = GameState::OpponentFound;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+    if (MatchComputerHooks::BotSwitchActive()) {
         const SocketObject extra =
             params.ContainsKey("client_extra_data") &&
                     params.GetType("client_extra_data") == SocketDataType::Object
                 ? params.GetSocketObject("client_extra_data")
                 : SocketObject();
-        bot->OnOpponentFound(ReadInt(params, "player_power", 0), extra);
+        MatchComputerHooks::BotSwitchOpponentFound(ReadInt(params, "player_power", 0), extra);
         if (params.ContainsKey("tutorial_step")) {
             screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
         }
@@ -304,7 +302,7 @@ void Game::OnOpponentFound(const SocketObject& params) {
     // The player chooses his line-up in the lobby's team selection, which sends it; a session
     // with nobody to choose (a bot client, no lobby, a tutorial) plays the saved deck, and says
     // so at once so that the rosters need not wait for it.
-    const bool bot = AI::instance.get() != nullptr && AI::instance->active;
+    const bool bot = MatchComputerHooks::BotSwitchActive();
     if (holder != nullptr && holder->playerChoosesLineUp && !bot && screens.CanSelectTeam()) {
         holder->ShowTeamSelect();
     } else {

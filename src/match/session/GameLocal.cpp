@@ -16,8 +16,8 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
-#include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
 
 JSONDatas::Selections GameLocal::player1HeroesSelections{};
@@ -256,7 +256,7 @@ engine::Routine GameLocal::LaunchRoutine(GameLocal* session) {
     rounds->Init(PLAYER_ID::PLAYER_2);
     if (GameConstants::isTutorial) {
         // The tutorial's step takes the launched match over instead of the training command.
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
             tutorial->OnLaunchGame(session);
         }
         co_return;

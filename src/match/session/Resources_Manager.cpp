@@ -22,9 +22,9 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Round_Manager.h"
-#include "match/tutorial/TutorialGame.h"
 
 engine::Ref<Resources_Manager> Resources_Manager::instance;
 
@@ -275,7 +275,7 @@ void Resources_Manager::PopRewards(const std::string& analytics_field, const std
 }
 
 void Resources_Manager::NotifyGoldObtained() const {
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         const auto gold = resourcesCounter.find(kGold);
         tutorial->OnGoldObtained(gold != resourcesCounter.end() ? gold->second : 0);
     }

@@ -26,7 +26,6 @@ class Text;
 }  // namespace engine
 
 class HeroScript;
-class PlayerAI;
 class Player_UI;
 
 // The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
@@ -178,8 +177,6 @@ public:
     void OnChangeRound();
     engine::Routine OnChangeRound(float delay);
     void OnLaunchRound();
-    // The computer player of the bot client (the bot mode on and a player made); else null.
-    static PlayerAI* BotPlayer();
     // The bot client's computer player takes the local side.
     void PlayBotOnLocalSide();
     void OnEndTurn();

@@ -13,11 +13,11 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchComputerHooks.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -106,7 +106,7 @@ void Round_Manager::Forced_EndTurn() {
 
 void Round_Manager::EndTurn(bool checkActingSide) {
     // The tutorial hears the end-turn button on the player's turn while time is left.
-    if (TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
         tutorial != nullptr && player_turn == PLAYER_ID::PLAYER_2 && TimerTurn > 0.0f) {
         tutorial->OnEndTurnButtonClick();
     }
@@ -143,9 +143,7 @@ void Round_Manager::EndTurn(bool checkActingSide) {
     SetTimerColor(true, false);
     OnEndTurnAccepted.Invoke();
     switchTurnAfterDelayRoutine = StartCoroutine(SwitchTurnAfterDelay(time_anim_reset_timer));
-    if (PlayerAI* bot = BotPlayer()) {
-        bot->OnEndTurnRequested();
-    }
+    MatchComputerHooks::BotPlayerEndTurnRequested();
 }
 
 engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {

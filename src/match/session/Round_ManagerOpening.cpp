@@ -14,12 +14,12 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -75,7 +75,7 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
         StandHeroesOnSpawnPoints();
     }
     StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnRoundManagerInit();
     }
     if (firstTurnAwaitingInit) {
@@ -216,7 +216,7 @@ void Round_Manager::InitPartTwo() {
     if (isStarted) {
         return;
     }
-    if (!firstPlayerGiven && TutorialGame::InTutorial() != nullptr) {
+    if (!firstPlayerGiven && MatchTutorialHooks::InTutorial() != nullptr) {
         firstTurnAwaitingInit = true;
         return;
     }
@@ -227,17 +227,15 @@ void Round_Manager::InitPartTwo() {
         launchAwaitingFirstTurn = false;
         OnLaunchRound();
     }
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnGameReady();
     }
     PlayBotOnLocalSide();
 }
 
 void Round_Manager::PlayBotOnLocalSide() {
-    PlayerAI* bot = BotPlayer();
-    const PlayerControl* control = PlayerControl::Instance();
-    if (bot != nullptr && control != nullptr) {
-        bot->SetPlayerID(control->player_owner);
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        MatchComputerHooks::BotPlayerPlaySide(control->player_owner);
     }
 }
 
@@ -245,7 +243,7 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
     BuildTimerBar();
     isStarted = true;
     isPlaying = true;
-    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
         tutorial->OnGameReady();
     }
     PlayBotOnLocalSide();

@@ -10,7 +10,6 @@
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
-#include "match/api/MatchEntry.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -18,13 +17,12 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameAI.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/effects/FluidLayer.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -221,9 +219,7 @@ void Round_Manager::OnChangeRound() {
         StartCoroutine(LaunchAfterDelay());
         // The computer's turn on this device: it starts playing once the switch is shown.
         if (ModeIs(GAME_MODE::AI) && player_turn != control->player_owner) {
-            if (GameAI* session = GameAI::Instance()) {
-                session->OnEndSwitchTurn();
-            }
+            MatchComputerHooks::ComputerTurnShown();
         }
     } else {
         if (control != nullptr) {
@@ -329,14 +325,8 @@ void Round_Manager::OnLaunchRound() {
             }
         }
     }
-    if (PlayerAI* bot = BotPlayer()) {
-        bot->OnStartRound();
-    }
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    MatchComputerHooks::BotPlayerStartRound();
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnLaunchRound(player_turn, roundCounter);
     }
-}
-
-PlayerAI* Round_Manager::BotPlayer() {
-    return MatchEntry::IsBotActive() ? PlayerAI::instance.get() : nullptr;
 }

@@ -11,7 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
-#include "match/sync/MatchPlaybackHost.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/sync/Network_Synchronizator.h"
 
 using platform::SocketDataType;

@@ -52,6 +52,7 @@ void TutorialGame::Awake() {
     }
     instance = this;
     TutorialGameHub::Install(this);
+    MatchTutorialHooks::Install(this, this);
 }
 
 void TutorialGame::Start() {
@@ -89,6 +90,7 @@ engine::Routine TutorialGame::PlaceTutorialLayer() {
 void TutorialGame::OnDestroy() {
     if (instance == this) {
         instance.reset();
+        MatchTutorialHooks::Install(nullptr, nullptr);
         if (TutorialGameHub::Current() == this) {
             TutorialGameHub::Install(nullptr);
         }

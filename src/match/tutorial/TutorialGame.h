@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
 #include "match/api/TutorialGameListener.h"
+#include "match/session/MatchTutorialHooks.h"
 
 namespace engine {
 class Camera;
@@ -30,8 +31,9 @@ class TowerScript;
 // the arena's parts on and off so that each tutorial match shows only what it teaches.
 //
 // The scene always holds one hub, also outside the tutorial, where it simply has no listeners.
-// While it exists it is TutorialGame::instance and the installed TutorialGameHub.
-class TutorialGame : public engine::Behaviour, public TutorialGameHub {
+// While it exists it is TutorialGame::instance, the installed TutorialGameHub and the installed
+// MatchTutorialHooks.
+class TutorialGame : public engine::Behaviour, public TutorialGameHub, public MatchTutorialHooks {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
@@ -103,45 +105,45 @@ public:
     // --- Hooks: each is delivered over a copy of the listeners, so that registering or
     // unregistering inside a hook applies from the next one. A listener's exception ends the
     // delivery and reaches the caller. ---
-    void OnSelectHero(engine::GameObject* hero);
-    void OnPointerUp();
-    void OnHeroBeginMove();
-    void OnHeroEndMove();
-    void OnTowerHit(TowerScript* tower);
-    void OnTowerDestroyed(TowerScript* tower);
-    void OnPortalHit(TowerScript* portal);
-    void OnPortalDestroyed(TowerScript* portal);
-    void OnCoreHit();
-    void OnGameReady();
+    void OnSelectHero(engine::GameObject* hero) override;
+    void OnPointerUp() override;
+    void OnHeroBeginMove() override;
+    void OnHeroEndMove() override;
+    void OnTowerHit(TowerScript* tower) override;
+    void OnTowerDestroyed(TowerScript* tower) override;
+    void OnPortalHit(TowerScript* portal) override;
+    void OnPortalDestroyed(TowerScript* portal) override;
+    void OnCoreHit() override;
+    void OnGameReady() override;
     // Only the first listener is asked; true without listeners. The match ends only on true.
-    bool OnCoreDestroyed(CoreScript* core);
-    void OnHeroKilled(HeroScript* hero);
-    void OnHeroCheckNextMove(HeroScript* hero);
-    void OnRoundManagerInit();
-    void OnQTEShow(SpellBase* spell);
-    void OnQTESuccess(SpellBase* spell);
-    void OnQTEFailed(SpellBase* spell);
-    void OnTutorialConfig(const core::Value& param);
-    void OnLaunchGame(Game* game);
-    void OnLaunchRound(PLAYER_ID player, int32_t turn);
-    void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper);
-    void OnGoldObtained(int32_t newGoldBalance);
-    void OnSelectedItem(MenuItem_Item* item);
-    void OnUnselectedItem(MenuItem_Item* item);
-    void OnItemActivation(MenuItem_Item* item);
-    void OnShowMenuItem();
-    void OnHideMenuItem();
-    void OnSetMenuItemVisibility(PLAYER_ID player);
-    void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle);
-    void OnEndTurnButtonClick();
+    bool OnCoreDestroyed(CoreScript* core) override;
+    void OnHeroKilled(HeroScript* hero) override;
+    void OnHeroCheckNextMove(HeroScript* hero) override;
+    void OnRoundManagerInit() override;
+    void OnQTEShow(SpellBase* spell) override;
+    void OnQTESuccess(SpellBase* spell) override;
+    void OnQTEFailed(SpellBase* spell) override;
+    void OnTutorialConfig(const core::Value& param) override;
+    void OnLaunchGame(Game* game) override;
+    void OnLaunchRound(PLAYER_ID player, int32_t turn) override;
+    void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) override;
+    void OnGoldObtained(int32_t newGoldBalance) override;
+    void OnSelectedItem(MenuItem_Item* item) override;
+    void OnUnselectedItem(MenuItem_Item* item) override;
+    void OnItemActivation(MenuItem_Item* item) override;
+    void OnShowMenuItem() override;
+    void OnHideMenuItem() override;
+    void OnSetMenuItemVisibility(PLAYER_ID player) override;
+    void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) override;
+    void OnEndTurnButtonClick() override;
 
     // --- The heroes out of play ---
     // False for a disabled hero: its launchable state may not be set.
-    bool CanMove(const HeroScript* hero) const;
+    bool CanMove(const HeroScript* hero) const override;
     // True for a disabled hero: hits on it do nothing.
-    bool IsInvincible(const HeroScript* hero) const;
+    bool IsInvincible(const HeroScript* hero) const override;
     const std::vector<engine::Ref<HeroScript>>& GetDisabledHeroes() const { return disabledHeroes; }
-    bool IsDisabled(const HeroScript* hero) const;
+    bool IsDisabled(const HeroScript* hero) const override;
     // True: listed once (appended if new) and its object switched off. False: taken off the
     // list (when listed) and its object switched on.
     void SetHeroDisabled(HeroScript* hero, bool disabled);

@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 

@@ -20,7 +20,7 @@
 #include "match/control/ScriptedInput.h"
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/map_objects/SpellTerraforming.h"

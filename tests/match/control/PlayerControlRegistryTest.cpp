@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroRegistry.h"
 #include "match/heroes/HeroScript.h"

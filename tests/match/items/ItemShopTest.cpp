@@ -7,11 +7,11 @@
 
 #include "core/Log.h"
 
+#include "match/computer/PlayerAIItems.h"
 #include "match/control/PlayerControl.h"
 #include "match/items/ItemArena.h"
 #include "match/items/slots/ItemShop.h"
 #include "match/session/Resources_Manager.h"
-#include "match/sync/PlayerAIItems.h"
 
 namespace {
 

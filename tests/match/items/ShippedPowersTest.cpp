@@ -30,7 +30,7 @@
 #include "match/items/powers/Entity_LightningChains.h"
 #include "match/items/powers/Entity_Mines.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
 #include "match/items/powers/Entity_Statue.h"
@@ -73,6 +74,20 @@ protected:
 
     std::shared_ptr<engine::PhysicsMaterial2D> heroMaterial;
 };
+
+// The control's launch reaches the deck powers: the hero's statue lets go of it.
+TEST_F(StatuePowerTest, TheControlsLaunchOfAStoneHeroFreesIt) {
+    Start(2);
+    manager().OnEndMove(&hero(0));
+    ASSERT_EQ(Constraints(0), RigidbodyConstraints2D::FreezeAll);
+    ASSERT_TRUE(VisualShown(0));
+    core::LogCapture noGrayscale;  // the launch greys the HUD: the test arena has no such material
+    ASSERT_TRUE(control().MoveHero(hero(0).gameObject(), {0.0f, 1.0f}, 300.0f, false, true));
+    EXPECT_EQ(Constraints(0), RigidbodyConstraints2D::None);
+    EXPECT_EQ(MaterialOf(0), heroMaterial);
+    EXPECT_FALSE(VisualShown(0));
+    FinishMove();
+}
 
 TEST_F(StatuePowerTest, AMoveEndTurnsAHeroToStoneAndItsLaunchFreesItOnBothClients) {
     Entity_Statue& power = Start(2);

@@ -1,6 +1,6 @@
 // A whole match on one device, both sides scripted: it reaches its end and plays alike from
 // the same seed.
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 
 #include <gtest/gtest.h>
 

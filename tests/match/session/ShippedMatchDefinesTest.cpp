@@ -14,7 +14,7 @@
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/scene/Assets.h"
-#include "match/session/LocalMatch.h"
+#include "match/modes/LocalMatch.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
 

@@ -15,13 +15,13 @@
 #include "match/control/MatchPointer.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/support/WindowSizes.h"
-#include "match/sync/ReplayUI.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchDefines.h"
-#include "match/sync/MatchPlaybackHost.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace matchtest {

@@ -1,4 +1,4 @@
-#include "match/sync/AI.h"
+#include "match/computer/AI.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/Random.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "match/api/MatchEntry.h"
+#include "match/computer/AI.h"
+#include "match/computer/PlayerAI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/support/MatchArena.h"
-#include "match/sync/AI.h"
-#include "match/sync/PlayerAI.h"
 
 namespace {
 

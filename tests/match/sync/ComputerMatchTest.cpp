@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "match/session/LocalMatch.h"
+#include "match/computer/PlayerAI.h"
+#include "match/modes/LocalMatch.h"
 #include "match/support/MatchArena.h"
-#include "match/sync/PlayerAI.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The session of the game against the computer: its mode, its local answers to the match's
 // requests, the computer player it creates at the launch and the start of the computer's turn.
-#include "match/sync/GameAI.h"
+#include "match/computer/GameAI.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/scene/Assets.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
@@ -35,7 +36,6 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
-#include "match/sync/PlayerAI.h"
 #include "match/tutorial/TutorialGame.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"

@@ -1,4 +1,4 @@
-#include "match/sync/GameHistoryPanel.h"
+#include "match/replays/GameHistoryPanel.h"
 
 #include <gtest/gtest.h>
 

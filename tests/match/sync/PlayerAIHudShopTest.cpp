@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "match/computer/PlayerAIHudShop.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/heroes/HeroScript.h"
-#include "match/sync/PlayerAIHudShop.h"
 
 namespace hudtest {
 namespace {

@@ -1,6 +1,6 @@
 // The computer player's decisions without a scene: handicaps, quick-time chances, waits, goal
 // values by role and the choice of what to save for.
-#include "match/sync/PlayerAIRules.h"
+#include "match/computer/PlayerAIRules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The computer player on the registry's arena built in code: it chooses, probes, launches
 // through the person's launch and ends its turn with the end-turn button.
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "core/Base64.h"
 #include "match/control/hud/ItemInfo_Manager.h"
-#include "match/sync/GameReplay.h"
-#include "match/sync/LocalReplayRecorder.h"
+#include "match/replays/GameReplay.h"
+#include "match/replays/LocalReplayRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A recorded match played back from its file: a match given up on one device ends in its
 // replay as it did, and in a window the replay's end panel waits for the person's answer.
-#include "match/sync/ReplayMatch.h"
+#include "match/modes/ReplayMatch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "match/modes/LocalMatch.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
-#include "match/session/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
-#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {

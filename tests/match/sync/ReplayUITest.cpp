@@ -1,4 +1,4 @@
-#include "match/sync/ReplayUI.h"
+#include "match/replays/ReplayUI.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "match/replays/GameReplay.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
-#include "match/sync/GameReplay.h"
 #include "support/EngineFixture.h"
 
 namespace {

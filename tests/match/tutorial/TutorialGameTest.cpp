@@ -27,6 +27,7 @@
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroArena.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -158,6 +159,8 @@ protected:
 
 TEST_F(TutorialGameTest, TheSceneHubIsTheFrontDoorAndASecondOneRemovesItself) {
     EXPECT_EQ(TutorialGameHub::Current(), &hub());
+    // The match's lower floors reach the same hub through the hooks it installs.
+    EXPECT_EQ(MatchTutorialHooks::Hub(), static_cast<MatchTutorialHooks*>(&hub()));
     // The scene's references point at the arena's objects; what the arena lacks stays unset
     // (the turn manager builds the timer bar at run time, and the arena has two boosters).
     EXPECT_EQ(hub().river.get(), engine::GameObject::Find("River"));
@@ -182,11 +185,14 @@ TEST_F(TutorialGameTest, TheSceneHubIsTheFrontDoorAndASecondOneRemovesItself) {
     Frames(1);
     EXPECT_FALSE(second);
     EXPECT_EQ(TutorialGameHub::Current(), &hub());
+    EXPECT_EQ(MatchTutorialHooks::Hub(), static_cast<MatchTutorialHooks*>(&hub()));
 
     engine::Destroy(hub().gameObject());
     Frames(1);
     EXPECT_EQ(TutorialGame::Hub(), nullptr);
     EXPECT_EQ(TutorialGameHub::Current(), nullptr);
+    EXPECT_EQ(MatchTutorialHooks::Hub(), nullptr);
+    EXPECT_EQ(MatchTutorialHooks::InTutorial(), nullptr);
 }
 
 TEST_F(TutorialGameTest, ChangesToTheListenersDuringAHookApplyFromTheNextOne) {

@@ -17,8 +17,8 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
-#include "match/sync/ReplayUI.h"
-#include "match/tutorial/TutorialGame.h"
+#include "match/replays/ReplayUI.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -335,13 +335,13 @@ void MenuItem_Item::OnClick() {
     if (!isActivationPending || HudRules::IsPlayerTurn()) {
         if (HudRules::Gold() >= item_cost && !HudRules::IsPlayerTurn()) {
             Buy(local);
-            if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+            if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
                 tutorial->OnSelectedItem(this);
             }
         }
     } else if (powers.IsPending(local, gEntityLinked)) {
         Cancel(local);
-        if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
             tutorial->OnUnselectedItem(this);
         }
     }

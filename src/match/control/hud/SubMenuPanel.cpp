@@ -24,8 +24,8 @@
 #include "match/control/hud/Menu_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<SubMenuPanel> SubMenuPanel::instance;
@@ -247,7 +247,7 @@ void SubMenuPanel::showSubMenuItems() {
     if (HudRules::IsReplayMode() || GameEnded()) {
         return;
     }
-    TutorialGame* tutorial = TutorialGame::InTutorial();
+    MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
     if (isSubMenuDisplayed) {
         isSubMenuDisplayed = false;
         if (!ownRowVisible_ && !HudRules::IsLocalMode()) {
@@ -274,14 +274,14 @@ void SubMenuPanel::OnButtonSwitchPlayerUIClick() {
     ShowOwnRow(!ownRowVisible_);
     // The tutorial hears which cards show now: PLAYER_1 for the opponent's, PLAYER_2 for the
     // player's own (whatever the local side).
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnSetMenuItemVisibility(ownRowVisible_ ? PLAYER_ID::PLAYER_2
                                                          : PLAYER_ID::PLAYER_1);
     }
 }
 
 void SubMenuPanel::HideWithBackBtn() {
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHideMenuItem();
     }
     isSubMenuDisplayed = false;
@@ -392,7 +392,7 @@ void SubMenuPanel::OnEntityActivation(PLAYER_ID owner, int32_t entityClientID) {
                 mark->gameObject()->SetActive(false);
             }
             button->hasBeenActivatedThisTurn = true;
-            if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+            if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
                 tutorial->OnItemActivation(button);
             }
         }

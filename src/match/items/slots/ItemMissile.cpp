@@ -26,9 +26,9 @@
 #include "match/items/powers/Entity_Missiles.h"
 #include "match/items/slots/ItemRecords.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/replays/GameReplay.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchDefines.h"
-#include "match/sync/GameReplay.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/control/HeroLaunch.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/slots/ItemMissile.h"
@@ -32,6 +33,16 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 [[maybe_unused]] const bool kResetRegistered = [] {
     core::Statics::Register("Player_Items::instance", [] { Player_Items::instance.reset(); });
+    return true;
+}();
+
+// The item slots hear each launch of a hero (the control raises it).
+[[maybe_unused]] const bool kLaunchTaken = [] {
+    HeroLaunch::Take(HeroLaunch::Part::Items, [](HeroScript& hero) {
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHeroPlay(&hero);
+        }
+    });
     return true;
 }();
 

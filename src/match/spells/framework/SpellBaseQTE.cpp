@@ -16,11 +16,11 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
-#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/ObjectFollower.h"
 
 namespace {
@@ -153,7 +153,7 @@ bool SpellBase::ShowQTE(engine::GameObject* _targetQTEFeedback) {
         Follow(circle, followed);
     }
     PlaySound(true);
-    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnQTEShow(this);
     }
     return true;
@@ -309,7 +309,8 @@ engine::Routine SpellBase::FillOutQteFeedbackImage(float duration) {
     }
     // This routine ends here: the release below must not stop it while it runs.
     drain_ = {};
-    if (TutorialGame* tutorial = TutorialGame::InTutorial(); tutorial != nullptr && isActivated) {
+    if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
+        tutorial != nullptr && isActivated) {
         tutorial->OnQTEFailed(this);
     }
     HideQTE(true);

@@ -1,4 +1,4 @@
-#include "match/sync/GameHistoryPanel.h"
+#include "match/replays/GameHistoryPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "match/sync/GameReplay.h"
+#include "match/replays/GameReplay.h"
 #include "net/PlayerGateway.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/Popup.h"

@@ -1,4 +1,4 @@
-#include "match/sync/PlayerAIItems.h"
+#include "match/computer/PlayerAIItems.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "match/session/OnlineMatch.h"
+#include "match/modes/OnlineMatch.h"
 
 #include <chrono>
 #include <memory>
@@ -7,14 +7,14 @@
 #include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "match/computer/AI.h"
+#include "match/modes/LocalMatch.h"
+#include "match/modes/MatchDigest.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/LocalMatch.h"
-#include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/AI.h"
-#include "match/sync/MatchPlaybackHost.h"
 
 namespace OnlineMatch {
 

@@ -1,4 +1,4 @@
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
+#include "match/computer/AI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
@@ -18,9 +19,9 @@
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/AI.h"
 #include "match/sync/Network_Synchronizator.h"
 
 engine::Ref<PlayerAI> PlayerAI::instance;
@@ -296,7 +297,7 @@ core::Vector2 PlayerAI::ReadContact() {
 
 void PlayerAI::DecideQte() {
     PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || !control->currentSpell) {
+    if (control == nullptr || control->GetCurrentSpell() == nullptr) {
         return;
     }
     if (PlayerAIRules::QteSucceeds(PlayerPowerTest, CurrentTuning(), random)) {
@@ -507,7 +508,7 @@ engine::Routine PlayerAI::RoutinePlayRound() {
             if (sync == nullptr || !sync->isSamplerActive) {
                 break;
             }
-            if (control->currentSpell) {
+            if (control->GetCurrentSpell() != nullptr) {
                 DecideQte();
                 control->currentSpell.reset();
                 control->isClickedCurrentSpell = false;
@@ -561,3 +562,29 @@ engine::Routine PlayerAI::RoutinePlayWhileOpponentRound() {
     }
     currentTask = {};
 }
+
+namespace {
+
+// The session tells the bot's player of the turns through its hooks.
+[[maybe_unused]] const bool kHooksTaken = [] {
+    MatchComputerHooks::BotPlayer part;
+    part.startRound = [] {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->OnStartRound();
+        }
+    };
+    part.endTurnRequested = [] {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->OnEndTurnRequested();
+        }
+    };
+    part.playSide = [](GameConstants::PLAYER_ID side) {
+        if (PlayerAI* bot = PlayerAI::instance.get()) {
+            bot->SetPlayerID(side);
+        }
+    };
+    MatchComputerHooks::Take(part);
+    return true;
+}();
+
+}  // namespace

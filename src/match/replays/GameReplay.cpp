@@ -1,4 +1,4 @@
-#include "match/sync/GameReplay.h"
+#include "match/replays/GameReplay.h"
 
 #include "core/Log.h"
 #include "core/Statics.h"
@@ -8,11 +8,11 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/ReplayUI.h"
 
 GameReplay* GameReplay::_instance = nullptr;
 

@@ -1,4 +1,4 @@
-#include "match/sync/PlayerAIRules.h"
+#include "match/computer/PlayerAIRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "match/sync/LocalReplayRecorder.h"
+#include "match/replays/LocalReplayRecorder.h"
 
 #include <fstream>
 

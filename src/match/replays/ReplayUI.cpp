@@ -1,4 +1,4 @@
-#include "match/sync/ReplayUI.h"
+#include "match/replays/ReplayUI.h"
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/ImageManager.h"
@@ -17,9 +17,9 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/replays/GameReplay.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameReplay.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupConfirm.h"
 #include "ui/widgets/WidgetSteps.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/sync/PlayerAI.h"
+#include "match/computer/PlayerAI.h"
 
 // The in-match shop as the unattended bot client's computer player presses it: the local
 // side's power buttons and its level-up button, as a person would (a power bought outside the

@@ -1,4 +1,4 @@
-#include "match/sync/MatchPlaybackHost.h"
+#include "match/replays/MatchPlaybackHost.h"
 
 #include <string>
 
@@ -15,13 +15,13 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/replays/GameReplay.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellPlayback.h"
-#include "match/sync/GameReplay.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/ReplayUI.h"
 
 namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;

@@ -1,4 +1,4 @@
-#include "match/session/MatchDigest.h"
+#include "match/modes/MatchDigest.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/sync/PlayerAIRules.h"
+#include "match/computer/PlayerAIRules.h"
 #include "platform/socket/wire/SocketObject.h"
 
 class App;

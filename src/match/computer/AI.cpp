@@ -1,4 +1,4 @@
-#include "match/sync/AI.h"
+#include "match/computer/AI.h"
 
 #include <exception>
 #include <utility>
@@ -13,11 +13,12 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
+#include "match/computer/PlayerAI.h"
+#include "match/computer/PlayerAIHudShop.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
-#include "match/sync/PlayerAI.h"
-#include "match/sync/PlayerAIHudShop.h"
+#include "match/session/MatchComputerHooks.h"
 #include "net/SocketObjectExtensions.h"
 
 namespace {
@@ -321,3 +322,33 @@ void AI::Register() {
     engine::ComponentRegistry::Register<AI>("AI").Member("canvas", &AI::canvas);
     MatchEntry::InstallBotClient({&AI::SetActive, [] { return instance && instance->active; }});
 }
+
+namespace {
+
+// The session tells the bot switch of the match's moments through its hooks.
+[[maybe_unused]] const bool kHooksTaken = [] {
+    MatchComputerHooks::BotSwitch part;
+    part.active = [] {
+        const AI* bot = AI::instance.get();
+        return bot != nullptr && bot->active;
+    };
+    part.connectionLost = [] {
+        if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+            bot->OnConnectionLost();
+        }
+    };
+    part.endGame = [] {
+        if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+            bot->OnEndGame();
+        }
+    };
+    part.opponentFound = [](int32_t playerPower, const platform::SocketObject& extraDatas) {
+        if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+            bot->OnOpponentFound(playerPower, extraDatas);
+        }
+    };
+    MatchComputerHooks::Take(part);
+    return true;
+}();
+
+}  // namespace

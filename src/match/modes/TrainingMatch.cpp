@@ -1,4 +1,4 @@
-#include "match/sync/TrainingMatch.h"
+#include "match/modes/TrainingMatch.h"
 
 #include <chrono>
 
@@ -8,14 +8,14 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
+#include "match/computer/GameAI.h"
+#include "match/computer/PlayerAI.h"
+#include "match/modes/LocalMatch.h"
+#include "match/modes/MatchDigest.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/LocalMatch.h"
 #include "match/session/MatchDefines.h"
-#include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameAI.h"
-#include "match/sync/PlayerAI.h"
 
 namespace TrainingMatch {
 

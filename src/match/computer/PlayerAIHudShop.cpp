@@ -1,4 +1,4 @@
-#include "match/sync/PlayerAIHudShop.h"
+#include "match/computer/PlayerAIHudShop.h"
 
 #include "match/api/GameConstants.h"
 #include "match/control/hud/HudPowers.h"

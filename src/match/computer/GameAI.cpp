@@ -1,4 +1,4 @@
-#include "match/sync/GameAI.h"
+#include "match/computer/GameAI.h"
 
 #include <exception>
 
@@ -10,6 +10,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
+#include "match/computer/PlayerAI.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/ItemInfo_Manager.h"
@@ -17,10 +18,10 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/PlayerAI.h"
-#include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
 
 namespace {
@@ -141,7 +142,7 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
     }
     rounds->Init(PLAYER_ID::PLAYER_2);
     if (GameConstants::isTutorial) {
-        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        if (MatchTutorialHooks* tutorial = MatchTutorialHooks::Hub()) {
             tutorial->OnLaunchGame(session);
         }
     } else if (session->useWebGateway) {
@@ -168,7 +169,7 @@ void GameAI::OnEndSwitchTurn() {
         return;
     }
     // A hero the tutorial's step keeps from moving stays as it is, as the setter would keep it.
-    const TutorialGame* tutorial = TutorialGame::InTutorial();
+    const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
     for (const auto& hero : control->heroesScriptList(ai->playerID)) {
         if (hero && (tutorial == nullptr || tutorial->CanMove(hero.get()))) {
             hero->canBeActivated = true;
@@ -216,3 +217,19 @@ void GameAI::ShowEndButton() {
         }
     }
 }
+
+namespace {
+
+// The session tells the match against the computer of its turn through its hooks.
+[[maybe_unused]] const bool kHooksTaken = [] {
+    MatchComputerHooks::ComputerMatch part;
+    part.computerTurnShown = [] {
+        if (GameAI* session = GameAI::Instance()) {
+            session->OnEndSwitchTurn();
+        }
+    };
+    MatchComputerHooks::Take(part);
+    return true;
+}();
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "match/sync/ReplayMatch.h"
+#include "match/modes/ReplayMatch.h"
 
 #include <fstream>
 #include <iterator>
@@ -9,13 +9,13 @@
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "match/modes/LocalMatch.h"
+#include "match/modes/MatchDigest.h"
+#include "match/replays/GameReplay.h"
+#include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
-#include "match/session/LocalMatch.h"
 #include "match/session/MatchDefines.h"
-#include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameReplay.h"
-#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketValues.h"
 
 namespace ReplayMatch {

@@ -10,8 +10,8 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
-#include "match/sync/PlayerAIItems.h"
-#include "match/sync/PlayerAIRules.h"
+#include "match/computer/PlayerAIItems.h"
+#include "match/computer/PlayerAIRules.h"
 
 class CoreScript;
 class HeroArrow;
