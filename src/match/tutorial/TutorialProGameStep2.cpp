@@ -28,7 +28,7 @@ void TutorialProGameStep2::SelectOwnHero(int32_t slot) {
 }
 
 void TutorialProGameStep2::Run() {
-    TutorialMatchStep::Run();
+    TutorialAttackOrderStep::Run();
     ListenToScenes();
     if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
         return;
@@ -83,21 +83,12 @@ void TutorialProGameStep2::InitTutorial() {
     }
     SetGroupEnabled(hub->portalRed1, false);
     SetGroupEnabled(hub->portalRed2, false);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
+    RecordGameOnce();
     StartScript(RoutineTutorial());
 }
 
-void TutorialProGameStep2::OnLaunchGame(Game* game) {
-    TutorialMatchStep::OnLaunchGame(game);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
-}
-
 void TutorialProGameStep2::OnRoundManagerInit() {
-    TutorialMatchStep::OnRoundManagerInit();
+    TutorialAttackOrderStep::OnRoundManagerInit();
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
     }
@@ -107,44 +98,10 @@ void TutorialProGameStep2::OnRoundManagerInit() {
 }
 
 void TutorialProGameStep2::OnSelectHero(engine::GameObject* hero) {
-    TutorialMatchStep::OnSelectHero(hero);
+    TutorialAttackOrderStep::OnSelectHero(hero);
     if (canPlay && routineHand) {
         StopHandHint();
     }
-}
-
-void TutorialProGameStep2::OnPointerUp() {
-    TutorialMatchStep::OnPointerUp();
-    if (!routineHand && !hasStartedFirstMove && canShowMoveHand) {
-        StartHandHint(RoutineAnimationHandMove());
-    }
-}
-
-void TutorialProGameStep2::OnHeroBeginMove() {
-    TutorialMatchStep::OnHeroBeginMove();
-    if (!hasStartedFirstMove) {
-        LogEvent("FIRST_MOVE");
-    }
-    hasStartedFirstMove = true;
-    StopHandHint();
-}
-
-void TutorialProGameStep2::OnHeroCheckNextMove(HeroScript* hero) {
-    TutorialMatchStep::OnHeroCheckNextMove(hero);
-    if (canPlayNoLimit && hero != nullptr) {
-        hero->set_canBeActivated(true);
-    }
-}
-
-void TutorialProGameStep2::OnHeroEndMove() {
-    TutorialMatchStep::OnHeroEndMove();
-    hasDoneFirstMove = true;
-    HealFully(HINT_HERO);
-}
-
-void TutorialProGameStep2::OnHeroKilled(HeroScript* hero) {
-    TutorialMatchStep::OnHeroKilled(hero);
-    fallenHeroes.Note(hero);
 }
 
 engine::Routine TutorialProGameStep2::PlayUntil(const bool& done) {
@@ -152,26 +109,6 @@ engine::Routine TutorialProGameStep2::PlayUntil(const bool& done) {
         fallenHeroes.FreeReturned();
         co_await engine::NextFrame();
     }
-}
-
-void TutorialProGameStep2::OnTowerDestroyed(TowerScript* tower) {
-    TutorialMatchStep::OnTowerDestroyed(tower);
-    towerDestroyed = true;
-}
-
-void TutorialProGameStep2::OnPortalDestroyed(TowerScript* portal) {
-    TutorialMatchStep::OnPortalDestroyed(portal);
-    portalDestroyed = true;
-}
-
-bool TutorialProGameStep2::OnCoreDestroyed(CoreScript* core) {
-    TutorialMatchStep::OnCoreDestroyed(core);
-    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
-        coreDestroyed = true;
-    } else {
-        ShowEndButton();
-    }
-    return true;
 }
 
 void TutorialProGameStep2::ShowTask(const std::string& key, const std::string& english) {
@@ -184,10 +121,6 @@ void TutorialProGameStep2::ShowTask(const std::string& key, const std::string& e
     popup->SetText(TextManager::Tr(key, english));
     popup->delayBeforeHide = TASK_SECONDS;
     popup->Show();
-}
-
-engine::Routine TutorialProGameStep2::RoutineAnimationHandMove() {
-    return DragHint(core::Vector3(HINT_TARGET_X, HINT_TARGET_Y, 0.0f), 1.0f, 0.5f, 0.5f, 1.0f);
 }
 
 engine::Routine TutorialProGameStep2::RoutineTutorial() {
