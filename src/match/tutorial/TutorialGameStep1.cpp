@@ -55,18 +55,9 @@ void TutorialGameStep1::InitTutorial() {
         return;
     }
     MarkSetUp();
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
+    QuietHud(*hub);
     if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
         switches->SetJunglesActives(false);
         switches->portalBuffsActivated = false;
     }
@@ -107,12 +98,7 @@ void TutorialGameStep1::InitTutorial() {
 
 void TutorialGameStep1::OnRoundManagerInit() {
     TutorialAttackOrderStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, false);
-    }
+    StartLongTurn(0);
 }
 
 void TutorialGameStep1::OnSelectHero(engine::GameObject* hero) {

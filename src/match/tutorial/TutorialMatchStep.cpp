@@ -15,6 +15,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "tutorial/HandHelper.h"
@@ -254,6 +255,39 @@ void TutorialMatchStep::SetFadeOverlayActive(bool active) {
         if (engine::GameObject* fade = rounds->fadeOut.get()) {
             fade->SetActive(active);
         }
+    }
+}
+
+void TutorialMatchStep::QuietHud(TutorialGame& hub) {
+    if (engine::GameObject* shop = hub.btnShop.get()) {
+        shop->SetActive(false);
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetHeroTooltipsActives(false);
+        switches->SetTowerTooltipsActives(false);
+        switches->SetTowerStatsActives(false);
+        switches->SetCoreTooltipsActives(false);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->timerActive = false;
+        switches->resourceActives = false;
+    }
+}
+
+void TutorialMatchStep::ClearArena(TutorialGame& hub) {
+    hub.SetBlueTowersActives(false, false);
+    hub.SetBluePortalsActives(false);
+    hub.SetObstaclesEnabled(false);
+    hub.SetBushsEnabled(false);
+    hub.SetBoostersEnabled(false);
+    hub.SetRiverActives(false);
+}
+
+void TutorialMatchStep::StartLongTurn(int32_t movableBelow) {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        SetCanMove(id, id < movableBelow);
     }
 }
 

@@ -64,6 +64,14 @@ public:
     // The turn manager's loading screen switched off and destroyed; false when there was none.
     static bool TakeAwayLoadingScreen();
     static void SetFadeOverlayActive(bool active);
+    // The match's HUD kept to the lesson: the shop button hidden; no hero, tower or core
+    // tooltip, no tower stats, no surrender pop-up, no turn timer and no match resources.
+    static void QuietHud(TutorialGame& hub);
+    // The player's towers and portals off; no obstacle, bush, booster or river.
+    static void ClearArena(TutorialGame& hub);
+    // The player's long turn begins (side 2's tutorial round): the heroes below the match id
+    // `movableBelow` may move, the others not.
+    static void StartLongTurn(int32_t movableBelow);
     // A local tutorial match's rosters: PLAYER_2's slots 1 to 4 from `chooseOwn`, PLAYER_1 the
     // `opponents` at tier 1. From the lobby the match then starts (false). In a match already,
     // the hub hears `step` and PLAYER_1's core is reset and shown (true: the set-up runs at

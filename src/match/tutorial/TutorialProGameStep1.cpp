@@ -18,7 +18,6 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
-#include "match/session/Round_Manager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -58,28 +57,11 @@ void TutorialProGameStep1::InitTutorial() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
-    }
-    hub->SetBlueTowersActives(false, false);
-    hub->SetBluePortalsActives(false);
+    QuietHud(*hub);
+    ClearArena(*hub);
     hub->SetRedTowersActives(false, false);
     hub->SetRedPortalsActives(false, false);
-    hub->SetObstaclesEnabled(false);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(false);
-    hub->SetRiverActives(false);
-    if (switches != nullptr) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->portalBuffsActivated = false;
     }
     if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
@@ -95,12 +77,7 @@ void TutorialProGameStep1::InitTutorial() {
 
 void TutorialProGameStep1::OnRoundManagerInit() {
     TutorialMatchStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, false);
-    }
+    StartLongTurn(0);
 }
 
 void TutorialProGameStep1::OnLaunchGame(Game* game) {

@@ -44,26 +44,12 @@ void TutorialProGameStep2::InitTutorial() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
+    QuietHud(*hub);
     GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
     }
-    hub->SetBlueTowersActives(false, false);
-    hub->SetBluePortalsActives(false);
-    hub->SetObstaclesEnabled(false);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(false);
-    hub->SetRiverActives(false);
+    ClearArena(*hub);
     if (switches != nullptr) {
         switches->SetJunglesActives(false);
         switches->portalBuffsActivated = false;
@@ -89,12 +75,7 @@ void TutorialProGameStep2::InitTutorial() {
 
 void TutorialProGameStep2::OnRoundManagerInit() {
     TutorialAttackOrderStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, id < HINT_HERO);
-    }
+    StartLongTurn(HINT_HERO);
 }
 
 void TutorialProGameStep2::OnSelectHero(engine::GameObject* hero) {
