@@ -68,19 +68,14 @@ void TutorialGameStep1::InitTutorial() {
     hub->SetBushsEnabled(false);
     hub->SetBoosterLv3Enabled(false);
     hub->SetRiverActives(false);
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
     for (int32_t id = 0; id < 8; ++id) {
         if (HeroScript* hero = Hero(id)) {
             hub->SetHeroDisabled(hero, id < 4);
         }
     }
     for (int32_t id = 0; id < 4; ++id) {
-        if (HeroScript* hero = Hero(id)) {
-            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
-                                             OPPONENT_LIFE_SHARES[id]));
-        }
+        SetLifeShare(id, OPPONENT_LIFE_SHARES[id]);
     }
     stagedPortals.clear();
     for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {

@@ -257,9 +257,7 @@ void TutorialGameStep8::InitTutorial() {
     if (CoreScript* core = control->corePlayer1.get()) {
         core->gameObject()->SetActive(true);
     }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
     for (int32_t id = 0; id < 8; ++id) {
         if (HeroScript* hero = Hero(id)) {
             hub->SetHeroDisabled(hero, id == OUT_HEROES[0] || id == OUT_HEROES[1]);

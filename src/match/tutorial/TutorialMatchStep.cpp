@@ -173,6 +173,22 @@ void TutorialMatchStep::SetEnemyStructuresLife(int32_t life) {
     }
 }
 
+void TutorialMatchStep::SetEnemyCoreLife(int32_t life) {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+            core->SetLife(life);
+        }
+    }
+}
+
+void TutorialMatchStep::KeepHintHeroAlone(TutorialGame& hub) {
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub.SetHeroDisabled(hero, id > HINT_HERO);
+        }
+    }
+}
+
 void TutorialMatchStep::SetLifeShare(int32_t id, float share) {
     if (HeroScript* hero = Hero(id)) {
         hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) * share));

@@ -53,6 +53,10 @@ public:
     static void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled);
     // Every standing structure of side 1 gets that life.
     static void SetEnemyStructuresLife(int32_t life);
+    // Side 1's core gets that life.
+    static void SetEnemyCoreLife(int32_t life);
+    // Only the opponent's heroes and the hint hero take part; the player's others are disabled.
+    static void KeepHintHeroAlone(TutorialGame& hub);
     // The hero's life set to its base life times `share`, truncated toward zero.
     static void SetLifeShare(int32_t id, float share);
     // Back to its full base life, the life bar redrawn without a flash.

@@ -64,14 +64,8 @@ void TutorialProGameStep1::InitTutorial() {
     if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->portalBuffsActivated = false;
     }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Hero(id)) {
-            hub->SetHeroDisabled(hero, id > HINT_HERO);
-        }
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
+    KeepHintHeroAlone(*hub);
     StartScript(RoutineTutorial());
 }
 

@@ -54,14 +54,8 @@ void TutorialProGameStep2::InitTutorial() {
         switches->SetJunglesActives(false);
         switches->portalBuffsActivated = false;
     }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Hero(id)) {
-            hub->SetHeroDisabled(hero, id > HINT_HERO);
-        }
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
+    KeepHintHeroAlone(*hub);
     HealFully(HINT_HERO);
     for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
         tower->gameObject()->SetActive(false);
