@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -160,19 +159,6 @@ HeroScript* Hero(int32_t id) {
         return nullptr;
     }
     return control->hero(id);
-}
-
-bool ArenaReady(const engine::Ref<TutorialGame>& previous) {
-    PlayerControl* control = PlayerControl::Instance();
-    TutorialGame* hub = TutorialGame::Hub();
-    return control != nullptr && !control->heroesIDsDict.empty() && hub != nullptr &&
-           hub != previous.get();
-}
-
-engine::Routine WaitForArena(const engine::Ref<TutorialGame>& previous) {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(previous); ++frame) {
-        co_await engine::NextFrame();
-    }
 }
 
 void SetOpponentLife() {
@@ -501,7 +487,8 @@ TutorialBeginnerMatchStep::TutorialBeginnerMatchStep()
           if (IsRunning()) {
               OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { InitMatch(); }) {}
 
 void TutorialBeginnerMatchStep::Run() {
     TutorialStep::Run();
@@ -539,10 +526,7 @@ void TutorialBeginnerMatchStep::Stop() {
     startGameListener.Detach();
     match::ReleaseLobby();
     StopRoutines();
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    sceneSetUp.Stop();
     scenes.Unwatch();
 }
 
@@ -560,22 +544,7 @@ void TutorialBeginnerMatchStep::OnLevelLoaded(int32_t index, const std::string& 
             StartTutorial();
         }
     } else if (name == "Game") {
-        // Heard from the application and from the scene manager: one set-up per match scene,
-        // once the arena has registered its heroes.
-        if (!setUpRoutine) {
-            setUpRoutine = StartCoroutine(SetUpWhenReady());
-        }
-    }
-}
-
-engine::Routine TutorialBeginnerMatchStep::SetUpWhenReady() {
-    co_await match::WaitForArena(setUpHub);
-    setUpRoutine = {};
-    if (match::ArenaReady(setUpHub)) {
-        TutorialGame* hub = TutorialGame::Hub();
-        hub->RegisterListener(this);
-        setUpHub = hub;
-        InitMatch();
+        sceneSetUp.Heard();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
@@ -48,8 +49,6 @@ struct ArenaLesson {
     bool woundOpponents = false;
 };
 
-// Frames a loaded match scene is given to register its heroes before the set-up.
-inline constexpr int ARENA_WAIT_FRAMES = 300;
 // The waits of the opening, in game seconds.
 inline constexpr float OPENING_SECONDS = 2.0f;
 // The hand's press and release on a quick-time prompt.
@@ -120,11 +119,6 @@ void ReleaseLobby();
 
 // The hero of that match id, or null.
 HeroScript* Hero(int32_t id);
-// The match scene's hub and heroes are there, and the hub is not `previous` (the hub of a
-// match already set up: a scene heard twice is set up once).
-bool ArenaReady(const engine::Ref<TutorialGame>& previous);
-// Frames until ArenaReady, at most ARENA_WAIT_FRAMES.
-engine::Routine WaitForArena(const engine::Ref<TutorialGame>& previous);
 
 // Heroes 0 to 3 get their share of the base life of heroes 4 to 7.
 void SetOpponentLife();
@@ -236,13 +230,9 @@ protected:
     void ScriptEnded() { routineScript = {}; }
 
 private:
-    engine::Routine SetUpWhenReady();
-
     TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
+    MatchSceneSetUp sceneSetUp;
     engine::Coroutine routineScript;
-    // The match hub the set-up last ran for: a scene heard twice is set up once.
-    engine::Ref<TutorialGame> setUpHub;
 };
 
 // The beginner matches that teach the quick-time prompts: the hand points at a prompt until

@@ -32,12 +32,6 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
-
 }  // namespace
 
 TutorialComputerMatchStep::TutorialComputerMatchStep()
@@ -47,7 +41,8 @@ TutorialComputerMatchStep::TutorialComputerMatchStep()
           if (IsRunning() && (name == "Game" || name == "MainMenu")) {
               OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { SetUpMatch(); }) {}
 
 // ---- Sides and start ----
 
@@ -180,10 +175,7 @@ void TutorialComputerMatchStep::Stop() {
     started = false;
     DisarmPlayButton();
     TutorialLobbyLocks::HideAll();
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    sceneSetUp.Stop();
     StopScript();
 }
 
@@ -196,35 +188,9 @@ void TutorialComputerMatchStep::OnLevelLoaded(int32_t index, const std::string& 
         OnLobbyLoaded();
         return;
     }
-    if (name != "Game") {
-        return;
+    if (name == "Game") {
+        sceneSetUp.Heard();
     }
-    // Heard from the application and from the scene manager: the set-up runs once per match
-    // scene, once the arena has registered its heroes.
-    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
-        return;
-    }
-    if (!setUpRoutine) {
-        setUpRoutine = StartCoroutine(WaitForArenaThenSetUp());
-    }
-}
-
-engine::Routine TutorialComputerMatchStep::WaitForArenaThenSetUp() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
-    setUpRoutine = {};
-    TutorialGame* hub = TutorialGame::Hub();
-    if (!ArenaReady()) {
-        core::Log::Warning("tutorial", "the match scene has no arena to set up");
-        co_return;
-    }
-    if (hub == setUpHub.get()) {
-        co_return;
-    }
-    setUpHub = hub;
-    hub->RegisterListener(this);
-    SetUpMatch();
 }
 
 // ---- Lobby and match hooks ----
@@ -369,5 +335,5 @@ bool TutorialComputerMatchStep::HasPlayListener() const {
 }
 
 bool TutorialComputerMatchStep::IsSetUp() const {
-    return setUpHub && setUpHub.get() == TutorialGame::Hub();
+    return sceneSetUp.IsSetUpForCurrentScene();
 }

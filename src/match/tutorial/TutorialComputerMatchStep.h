@@ -6,6 +6,7 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialStep.h"
 
@@ -29,8 +30,6 @@ public:
     static constexpr int32_t OPPONENT_HEROES[4] = {148, 147, 149, 150};
     // The end of a hero's movement that shows the end-turn hint.
     static constexpr int32_t SKIP_HINT_END_MOVE = 5;
-    // Frames a loaded match scene is given to register its heroes before the set-up.
-    static constexpr int ARENA_WAIT_FRAMES = 300;
 
     TutorialComputerMatchStep();
 
@@ -122,14 +121,11 @@ private:
     void OnPlaySetUp();
     void OnPlayStart();
     core::Callback<> PlayCallback(PlayListener kind);
-    engine::Routine WaitForArenaThenSetUp();
 
     PlayListener playListener = PlayListener::None;
     engine::Ref<engine::Button> armedButton;
     // The match scene's load, heard from the scene manager too.
     TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    // The match hub the set-up last ran for.
-    engine::Ref<TutorialGame> setUpHub;
+    MatchSceneSetUp sceneSetUp;
     engine::Coroutine routineScript;
 };

@@ -1,11 +1,8 @@
 #include "match/tutorial/TutorialMatchStep.h"
 
-#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Obstacle.h"
@@ -21,39 +18,21 @@
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
 
-namespace {
-
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
-
-}  // namespace
-
 TutorialMatchStep::TutorialMatchStep()
-    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+    : scenes([this](int32_t index, const std::string& name) {
           if (IsRunning()) {
-              OnLevelLoaded(scene.buildIndex(), scene.name());
+              OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { InitTutorial(); }) {}
 
 void TutorialMatchStep::ListenToScenes() {
-    if (!listeningToScenes) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-        listeningToScenes = true;
-    }
+    scenes.Watch();
 }
 
 void TutorialMatchStep::Stop() {
-    if (listeningToScenes) {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-        listeningToScenes = false;
-    }
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    scenes.Unwatch();
+    sceneSetUp.Stop();
     StopScript();
     StopHandHint();
     TutorialStep::Stop();
@@ -61,35 +40,9 @@ void TutorialMatchStep::Stop() {
 
 void TutorialMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
     TutorialStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "Game" || IsSetUpForCurrentScene() || setUpRoutine) {
-        return;
+    if (IsRunning() && name == "Game") {
+        sceneSetUp.Heard();
     }
-    setUpRoutine = StartCoroutine(WaitForArenaThenInit());
-}
-
-engine::Routine TutorialMatchStep::WaitForArenaThenInit() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
-    setUpRoutine = {};
-    if (!ArenaReady()) {
-        core::Log::Warning("tutorial", "the match scene has no arena to set up");
-        co_return;
-    }
-    if (!IsSetUpForCurrentScene()) {
-        TutorialGame::Hub()->RegisterListener(this);
-        MarkSetUp();
-        InitTutorial();
-    }
-}
-
-bool TutorialMatchStep::IsSetUpForCurrentScene() const {
-    const TutorialGame* hub = TutorialGame::Hub();
-    return hub != nullptr && hub == setUpHub.get();
-}
-
-void TutorialMatchStep::MarkSetUp() {
-    setUpHub = TutorialGame::Hub();
 }
 
 void TutorialMatchStep::StartScript(engine::Routine script) {

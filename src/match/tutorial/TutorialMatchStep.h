@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialStep.h"
-
-namespace engine {
-class Scene;
-enum class LoadSceneMode;
-}  // namespace engine
 class HandHelper;
 class HeroScript;
 class ObstacleGroup;
@@ -30,8 +26,6 @@ class TutorialMatchStep : public TutorialStep {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
-    // Frames a loaded match scene is given to register its heroes before the set-up.
-    static constexpr int ARENA_WAIT_FRAMES = 300;
     // The hero the drag hints show.
     static constexpr int32_t HINT_HERO = 4;
 
@@ -113,8 +107,8 @@ protected:
     // Called from Run: the step hears the match scenes that load while it runs.
     void ListenToScenes();
     // Whether InitTutorial already ran for the scene's hub.
-    bool IsSetUpForCurrentScene() const;
-    void MarkSetUp();
+    bool IsSetUpForCurrentScene() const { return sceneSetUp.IsSetUpForCurrentScene(); }
+    void MarkSetUp() { sceneSetUp.MarkSetUp(); }
 
     void StartScript(engine::Routine script);
     void StopScript();
@@ -125,12 +119,7 @@ protected:
     void StopHandHint();
 
 private:
-    engine::Routine WaitForArenaThenInit();
-
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
-    engine::Coroutine setUpRoutine;
+    TutorialComputerMatch::SceneWatch scenes;
+    MatchSceneSetUp sceneSetUp;
     engine::Coroutine routineScript;
-    // The match hub the set-up last ran for.
-    engine::Ref<TutorialGame> setUpHub;
 };
