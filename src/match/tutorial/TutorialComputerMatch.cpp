@@ -1,9 +1,14 @@
 #include "match/tutorial/TutorialComputerMatch.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -25,6 +30,7 @@
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/GameAI.h"
@@ -120,6 +126,17 @@ void SetRosters(const int32_t (&opponents)[4]) {
 
 void StartComputerMatch() {
     GameBehaviour::Holder().SetGameAI(true);
+}
+
+void SetOwnDeckHero(int32_t slot) {
+    try {
+        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
+        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
+    } catch (const std::exception& error) {
+        core::Log::Warning("tutorial",
+                           "no deck hero for slot " + std::to_string(slot) + ": " + error.what());
+    }
 }
 
 void LaunchMatch(const int32_t (&opponents)[4]) {

@@ -103,6 +103,9 @@ private:
 void LaunchMatch(const int32_t (&opponents)[4]);
 // The set-up alone.
 void SetRosters(const int32_t (&opponents)[4]);
+// PLAYER_2's hero of that slot (1 to 4) in a local match: the deck's hero at the tier of the
+// player's card (logged and left as it is when the deck has none).
+void SetOwnDeckHero(int32_t slot);
 // PLAYER_1's heroes alone, at tier 1.
 void SetOpponentHeroes(const int32_t (&opponents)[4]);
 // The match alone, with the rosters as they are.

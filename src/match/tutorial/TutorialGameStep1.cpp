@@ -1,11 +1,7 @@
 #include "match/tutorial/TutorialGameStep1.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaSession.h"
@@ -14,8 +10,8 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
@@ -27,14 +23,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 }  // namespace
 
 void TutorialGameStep1::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialGameStep1: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialGameStep1::Run() {

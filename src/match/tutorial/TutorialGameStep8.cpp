@@ -1,11 +1,6 @@
 #include "match/tutorial/TutorialGameStep8.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -19,7 +14,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
 #include "match/tutorial/TutorialComputerMatch.h"
@@ -38,14 +32,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 TutorialGameStep8::TutorialGameStep8() = default;
 
 void TutorialGameStep8::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialGameStep8: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialGameStep8::Run() {

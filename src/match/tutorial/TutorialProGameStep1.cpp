@@ -1,13 +1,9 @@
 #include "match/tutorial/TutorialProGameStep1.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -18,6 +14,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -28,14 +25,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 }  // namespace
 
 void TutorialProGameStep1::ChooseOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialProGameStep1: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialProGameStep1::Run() {
