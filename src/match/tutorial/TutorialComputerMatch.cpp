@@ -238,16 +238,22 @@ void StartFirstRound() {
     SetTimerWidgets(false);
 }
 
-void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources) {
-    ui::SetShown(hub.btnShop, shop);
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
+void SetLessonTooltips() {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->SetHeroTooltipsActives(true);
         switches->SetTowerTooltipsActives(true);
         switches->SetTowerStatsActives(true);
         switches->SetCoreTooltipsActives(true);
         switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
+    }
+}
+
+void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources) {
+    ui::SetShown(hub.btnShop, shop);
+    SetLessonTooltips();
+    GameFunctionsController* switches = GameFunctionsController::instance.get();
+    if (switches != nullptr) {
         switches->timerActive = timerRunning;
     }
     ui::SetShown(hub.timerBar, true);

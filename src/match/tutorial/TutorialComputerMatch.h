@@ -134,6 +134,9 @@ void FreePlayerHeroes();
 // The match hub's turn timer widgets.
 void SetTimerWidgets(bool on);
 
+// The hero, tower and core tooltips and the tower stats on; the surrender pop-up and the octopus
+// off.
+void SetLessonTooltips();
 // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off; the
 // turn timer running or not, its widgets shown; the resources on or off.
 void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);

@@ -82,18 +82,10 @@ void TutorialGameStep7::SetUpMatch() {
     if (engine::GameObject* shop = hub->btnShop.get()) {
         shop->SetActive(false);
     }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-    }
+    match::SetLessonTooltips();
     SetTimerShown(*hub, false);
     SetTimerActive(false);
-    if (switches != nullptr) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->resourceActives = false;
     }
     match::ShowLanes(*hub);

@@ -78,7 +78,7 @@ void TutorialGameStep8::StartTutorial() {
     if (lobby == nullptr) {
         return;
     }
-    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
+    TutorialComputerMatch::SetTopLock(true);
     AddStartActionToPlayButton();
 }
 
@@ -94,10 +94,7 @@ void TutorialGameStep8::Stop() {
         }
         startGameListener = nullptr;
     }
-    if (lobby != nullptr) {
-        ui::SetShown(lobby->backgroundContentPaneLockTop, false);
-        ui::SetShown(lobby->backgroundContentPaneLock, false);
-    }
+    TutorialComputerMatch::ReleaseLobby();
 }
 
 void TutorialGameStep8::OnShowStartScene() {
@@ -110,9 +107,7 @@ void TutorialGameStep8::OnLevelLoaded(int32_t index, const std::string& name) {
     if (!IsRunning() || name != "MainMenu") {
         return;
     }
-    if (TutorialMainMenu* lobby = TutorialMainMenu::instance.get()) {
-        ui::SetShown(lobby->backgroundContentPaneLockTop, true);
-    }
+    TutorialComputerMatch::SetTopLock(true);
     if (MatchEntry::IsBotActive()) {
         TutorialManager::instance().Stop();
         return;
@@ -122,14 +117,7 @@ void TutorialGameStep8::OnLevelLoaded(int32_t index, const std::string& name) {
 
 void TutorialGameStep8::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     TutorialMatchStep::OnNavBarToggleChanged(toggle, state);
-    TutorialMainMenu* lobby = TutorialMainMenu::instance.get();
-    if (lobby == nullptr) {
-        return;
-    }
-    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
-    const bool locked = state && !lobby->IsBaseOrBuildToggle(toggle);
-    ui::SetShown(lobby->backgroundContentPaneLock, locked);
-    ui::SetShown(lobby->messagePanelLockUntilEndOfTtuto, locked);
+    TutorialComputerMatch::LockTabs(toggle, state);
 }
 
 void TutorialGameStep8::OnLaunchGame(Game* game) {
@@ -216,15 +204,8 @@ void TutorialGameStep8::InitTutorial() {
         return;
     }
     ui::SetShown(hub->btnShop, false);
+    TutorialComputerMatch::SetLessonTooltips();
     GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-    }
     ui::SetShown(hub->timerBar, false);
     ui::SetShown(hub->timerBorder, false);
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
