@@ -318,6 +318,31 @@ void TutorialComputerMatchStep::SetUpWholeMap(TutorialGame& hub, bool shop, int3
     TutorialComputerMatch::ShowLinksAndShields();
 }
 
+void TutorialComputerMatchStep::SetUpLaneGround(TutorialGame& hub) {
+    hub.SetObstaclesEnabled(true);
+    hub.SetBushsEnabled(false);
+    hub.SetBoostersEnabled(true);
+    hub.SetRiverActives(false);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* enemyCore = control->corePlayer1.get()) {
+            enemyCore->gameObject()->SetActive(true);
+        }
+    }
+    TutorialComputerMatch::SetJungles(false, false);
+}
+
+void TutorialComputerMatchStep::SetCoresLife(int32_t life) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        if (CoreScript* core = control->PlayerCoreScript(side)) {
+            core->SetLife(life);
+        }
+    }
+}
+
 bool TutorialComputerMatchStep::HasPlayListener() const {
     return playListener != PlayListener::None && armedButton;
 }

@@ -101,6 +101,11 @@ protected:
     // links and shields shown. `shop`: the shop button, the match resources and the portal
     // buffs too.
     static void SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife);
+    // The lane layout's ground: obstacles and boosters on, no bushes or river, the computer's
+    // core object on, no jungle camps or portal buffs.
+    static void SetUpLaneGround(TutorialGame& hub);
+    // Both sides' cores at that life.
+    static void SetCoresLife(int32_t life);
     // The lobby has loaded again while the step runs: by default RearmInLoadedLobby.
     virtual void OnLobbyLoaded();
 

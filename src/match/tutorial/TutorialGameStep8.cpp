@@ -215,17 +215,11 @@ void TutorialGameStep8::InitTutorial() {
     if (switches != nullptr) {
         switches->resourceActives = false;
     }
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
+    TutorialComputerMatch::ShowLanes(*hub);
     hub->SetBushsEnabled(false);
     hub->SetBoostersEnabled(false);
     hub->SetRiverActives(false);
-    if (CoreScript* core = control->corePlayer1.get()) {
-        core->gameObject()->SetActive(true);
-    }
-    SetEnemyCoreLife(ENEMY_CORE_LIFE);
+    TutorialComputerMatch::SetEnemyCore(ENEMY_CORE_LIFE);
     for (int32_t id = 0; id < 8; ++id) {
         if (HeroScript* hero = Hero(id)) {
             hub->SetHeroDisabled(hero, id == OUT_HEROES[0] || id == OUT_HEROES[1]);
