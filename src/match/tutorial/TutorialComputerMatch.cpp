@@ -346,6 +346,15 @@ void SetText(TutorialPopup& popup, const std::string& key, const std::string& en
     popup.SetText(TextManager::Tr(key, english));
 }
 
+void ShowStoryLine(TutorialPopup& popup, const std::string& key, const std::string& english) {
+    SetText(popup, key, english);
+    popup.SetSize(500, 200);
+    popup.SetDefaultPosition({311.0f, -236.0f});
+    popup.SetIconVisible(true);
+    popup.SetClickToHide(true);
+    popup.Show();
+}
+
 engine::Routine WaitHidden() {
     while (true) {
         TutorialManager* manager = TutorialManager::_instance.get();

@@ -163,6 +163,9 @@ void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson);
 engine::Routine Opening();
 // The narrator's current text, from its key with the English text as the default.
 void SetText(TutorialPopup& popup, const std::string& key, const std::string& english);
+// A line of the narrator's story shown: 500 x 200 at its default place (311, -236), with the
+// narrator's picture, tapped away; the text from its key with the English text as the default.
+void ShowStoryLine(TutorialPopup& popup, const std::string& key, const std::string& english);
 // Frames until the narrator's pop-up is hidden (tapped away, or gone).
 engine::Routine WaitHidden();
 
