@@ -43,10 +43,7 @@ public:
     virtual ~HudPowers() = default;
 
     // The side's powers in the order they were built (not owned).
-    virtual std::vector<HudPower*> AvailableEntities(PLAYER_ID owner) const {
-        (void)owner;
-        return {};
-    }
+    virtual std::vector<HudPower*> AvailableEntities(PLAYER_ID owner) const = 0;
     // Outside a replay and outside the owner's turn, or in LOCAL mode, the power joins the
     // owner's pending list; otherwise it becomes active at once.
     virtual void ActivateEntity(PLAYER_ID owner, int32_t entityClientID, bool isReplay) = 0;
