@@ -9,6 +9,7 @@
 #include "app/pools/PoolComponents.h"
 #include "app/services/DeviceServiceComponents.h"
 #include "app/shell/App.h"
+#include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "app/shell/QDebugMgr.h"
 #include "app/shell/VersionDisplay.h"
@@ -32,4 +33,6 @@ void RegisterAppComponents() {
     RegisterPictureComponents();
     RegisterPoolAndSoundComponents();
     RegisterDeviceServiceComponents();
+    // The site records (ahead of the net components, as they always were).
+    ConfigSite::Register();
 }

@@ -21,9 +21,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
-#include "lobby/NotificationManager.h"
+#include "lobby/api/LobbyBadges.h"
 #include "net/PlayerEntityCollectionGateway.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -596,7 +596,7 @@ void BuildEntity::OnEntityClick() {
         std::erase_if(menu->newEntities,
                       [this](const engine::Ref<BuildEntity>& e) { return e.get() == this; });
         PlayerEntityCollectionGateway::SetEntityAsSeen(entityID, {});
-        if (NotificationManager* badges = NotificationManager::getInstance()) {
+        if (LobbyBadges* badges = LobbyBadges::Current()) {
             badges->DecrNbNewEntityNotifValue();
         }
     }
@@ -624,7 +624,7 @@ void BuildEntity::OnEntityClick() {
         overlay->gameObject()->SetActive(true);
         overlay->ShowSelectedPanel();
     }
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnSelectCardInBuild(this, menu->entitySelectedGO.get());
     }
 }
@@ -1051,7 +1051,7 @@ engine::Routine BuildEntity::SwitchCardInDeck() {
 }
 
 void BuildEntity::ShowInfo() {
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnShowEntityInfo(this);
     }
     BuildMenu* menu = BuildMenu::instance.get();

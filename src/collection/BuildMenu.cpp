@@ -19,9 +19,9 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
-#include "lobby/BackButtonHandler.h"
-#include "lobby/NotificationManager.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "lobby/api/LobbyBadges.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -233,7 +233,7 @@ void BuildMenu::OnEnable() {
         // within its start.
         StartCoroutine(MakeLists(false));
     }
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
+    if (LobbyBadges* badges = LobbyBadges::Current()) {
         badges->ShowEntityUpgradableNotif(false);
         badges->ShowNewEntityNotif(false);
     }
@@ -265,7 +265,7 @@ void BuildMenu::OnDisable() {
         placing != nullptr && !gameObject()->IsDestroyPending()) {
         placing->FinishPlacementNow();
     }
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
+    if (LobbyBadges* badges = LobbyBadges::Current()) {
         badges->SetNbEntityUpgradableNotifValue(
             EntityCollectionDatas::instance().GetNbEntityUpgradable());
         badges->ShowNewEntityNotif(true);
@@ -518,7 +518,7 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
 
 void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
     if (BuildEntity* selected = currentEntitySelected.get()) {
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnUnselectCardInBuild(selected);
         }
     }

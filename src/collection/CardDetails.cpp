@@ -5,11 +5,11 @@
 #include "app/texts/TextManager.h"
 #include "collection/BuildEntity.h"
 #include "collection/BuildMenu.h"
+#include "data/CurrencyBalance.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
-#include "lobby/BackButtonHandler.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 #include "net/PlayerEntityCollectionGateway.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -104,9 +104,9 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
                             if (CardDetails* panel = self.get()) {
                                 panel->Close();
                             }
-                            if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-                                menu->OpenPanel(LaunchMenu::SHOP_PANEL);
-                                menu->SelectNavButton(LaunchMenu::SHOP_BTN_INDEX);
+                            if (LobbyPanels* menu = LobbyPanels::Current()) {
+                                menu->OpenPanel(LobbyPanels::SHOP_PANEL);
+                                menu->SelectNavButton(LobbyPanels::SHOP_BTN_INDEX);
                             }
                         }));
                     alert->SetConfirmText(TextManager::Tr("_BTN_GO_TO_SHOP", "Go to shop"));
@@ -169,7 +169,7 @@ std::optional<CardDetails::Upgrade> CardDetails::UpgradeCard(int32_t entityID,
         return std::nullopt;
     }
     if (!player->CheckCurrency(next->cost, CurrencyBalance::TYPE_CURRENCY_SOFT, std::move(retry),
-                               LaunchMenu::BUILD_PANEL, true)) {
+                               LobbyPanels::BUILD_PANEL, true)) {
         return std::nullopt;
     }
     if (!player->GetSoftCurrencyBalance().ForceChangeBalance(-next->cost)) {

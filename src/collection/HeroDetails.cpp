@@ -22,7 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -273,14 +273,14 @@ void HeroDetails::OnClickButtonUpgrade() {
     if (AnimatingUpgrade()) {
         return;
     }
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnCardUpgrade();
     }
     UpgradeHero();
 }
 
 void HeroDetails::Close() {
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnCloseHeroInfo();
     }
     CardDetails::Close();

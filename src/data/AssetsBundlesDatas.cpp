@@ -3,6 +3,18 @@
 #include "app/util/HashtableExtensions.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
+#include "ui/gamepopups/PopupAssetsBundles.h"
+
+namespace {
+
+// The bundles' pop-up reads their versions from this table.
+const bool kListedTableInstalled = [] {
+    PopupAssetsBundles::SetListedTable(
+        []() -> const core::TablePtr& { return AssetsBundlesDatas::instance().GetAllDatas(); });
+    return true;
+}();
+
+}  // namespace
 
 AssetsBundlesDatas& AssetsBundlesDatas::instance() {
     return SingleInstance<AssetsBundlesDatas>("AssetsBundlesDatas");

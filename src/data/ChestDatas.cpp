@@ -12,7 +12,6 @@
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "data/SingleInstance.h"
-#include "economy/MapChest.h"
 #include "net/QGateway.h"
 
 namespace {
@@ -107,7 +106,7 @@ void ChestDatas::LoadDatasInit(const core::Value& data, bool first) {
 
 void ChestDatas::LoadDatas(const core::Value& data) {
     LoadDatasInit(data, false);
-    Messenger::Broadcast(MapChest::ON_CHEST_LIST_UPDATE);
+    Messenger::Broadcast(ON_CHEST_LIST_UPDATE);
 }
 
 void ChestDatas::LoadChestInfos(const core::Value& data) {

@@ -23,6 +23,8 @@ class ChestDatas {
 public:
     // Bus event (one key-value table, or null): the content revealed by opening a chest.
     static constexpr BusEvent<core::TablePtr> OPEN_CHEST_REWARD{"OPEN_CHEST_REWARD"};
+    // Bus event (no argument): the chest list changed; the home map rebuilds its slots.
+    static constexpr BusEvent<> ON_CHEST_LIST_UPDATE{"ON_CHEST_LIST_UPDATE"};
 
     static ChestDatas& instance();
 

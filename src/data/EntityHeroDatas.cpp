@@ -10,10 +10,23 @@
 #include "core/TextForm.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
+#include "ui/gamepopups/AbilityCatalogue.h"
 
 using HT = HashtableExtensions;
 
 namespace {
+
+// The unlock pop-ups read the heroes they show from this catalogue.
+const bool kHeroFacesInstalled = [] {
+    AbilityCatalogue::SetHeroCatalogue([](int32_t heroId) -> std::optional<HeroFace> {
+        const auto hero = EntityHeroDatas::instance().GetHero(heroId);
+        if (!hero) {
+            return std::nullopt;
+        }
+        return HeroFace{hero->name.value_or(""), hero->image_name.value_or("")};
+    });
+    return true;
+}();
 
 float JsonFloat(const JsonNode& object, const char* member, float fallback) {
     const auto it = object.find(member);

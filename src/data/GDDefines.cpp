@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Defines.h"
 #include "core/Json.h"
 #include "core/TextForm.h"
 #include "data/SingleInstance.h"
@@ -21,6 +22,13 @@ namespace {
                              "() : Unsupported conversion, key=" + key + " , define_type=" + type +
                              " , define_value=" + value);
 }
+
+// The parts below the tables read their integer defines through Defines: this table from the
+// start.
+const bool kDefinesInstalled = [] {
+    Defines::Install(&GDDefines::GetInt);
+    return true;
+}();
 
 bool TypeIs(const GDDefine& define, const char* type) {
     return define.type.IsText() && define.type.AsText() == type;

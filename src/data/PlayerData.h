@@ -12,8 +12,8 @@
 
 #include "app/shell/AppListener.h"
 #include "core/Value.h"
+#include "data/CurrencyBalance.h"
 #include "data/IPlayerDataEventFlagChangeListener.h"
-#include "economy/CurrencyBalance.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

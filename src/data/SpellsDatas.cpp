@@ -7,10 +7,30 @@
 #include "data/GDDefines.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
+#include "ui/gamepopups/AbilityCatalogue.h"
 
 using HT = HashtableExtensions;
 
 namespace {
+
+// The unlock pop-ups read the abilities they show from this catalogue.
+std::optional<AbilityInfo> AbilityOf(int32_t spellId) {
+    const auto spell = SpellsDatas::instance().GetSpell(spellId);
+    if (!spell) {
+        return std::nullopt;
+    }
+    AbilityInfo info;
+    info.name = spell->name.value_or("");
+    info.slug = spell->slug.value_or("");
+    info.description_short = spell->description_short.value_or("");
+    info.trigger_type = spell->trigger_type_key.value_or("");
+    return info;
+}
+
+const bool kAbilitiesInstalled = [] {
+    AbilityCatalogue::SetSpellCatalogue(&AbilityOf);
+    return true;
+}();
 // The value is a text key: its localised text (the key itself without one), expanded.
 std::optional<std::string> LocalisedText(const core::Table& entry, const char* key) {
     const std::optional<std::string> textKey = HT::getString(entry, key);

@@ -24,10 +24,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupFadingText.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -207,12 +208,8 @@ engine::Routine Turn(engine::Ref<DailyQuestItem> self, float fromDeg, float toDe
 }
 
 void ShowFace(DailyQuestItem& item, bool face) {
-    if (engine::GameObject* back = item.backface.get()) {
-        back->SetActive(!face);
-    }
-    if (engine::GameObject* front = item.content.get()) {
-        front->SetActive(face);
-    }
+    ui::SetShown(item.backface, !face);
+    ui::SetShown(item.content, face);
 }
 
 }  // namespace
@@ -357,9 +354,7 @@ void DailyQuestItem::SetData(core::TablePtr quest) {
 }
 
 void DailyQuestItem::HideResetButton() {
-    if (btnReset) {
-        btnReset->gameObject()->SetActive(false);
-    }
+    ui::SetShown(btnReset, false);
 }
 
 void DailyQuestItem::ResetQuest() {
@@ -394,7 +389,7 @@ void DailyQuestItem::OnResetQuestCB(const core::Value& reply) {
 
 void DailyQuestItem::OnExecuteQuestBtnClick() {
     const bool playable = IsPlayable();
-    LaunchMenu* menu = LaunchMenu::Instance().get();
+    LobbyPanels* menu = LobbyPanels::Current();
     if (menu) {
         menu->CloseCurrentPanel();
     }
@@ -408,7 +403,7 @@ void DailyQuestItem::OnExecuteQuestBtnClick() {
         menu->Load_Game(true);
         return;
     }
-    menu->OpenPanel(LaunchMenu::BUILD_PANEL);
+    menu->OpenPanel(LobbyPanels::BUILD_PANEL);
     const auto hero = EntityHeroDatas::instance().GetHero(IntOr(*datas, "daily_quest_type_params"));
     const std::string name = hero && hero->name ? *hero->name : std::string();
     if (PopupFadingText* notice = PopupFadingText::Create()) {

@@ -10,7 +10,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
-#include "net/FarmGateway.h"
+#include "economy/FarmGateway.h"
 #include "net/ReplyRead.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "net/ReplyRead.h"
 #include "ui/widgets/QGTimer.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ void FarmPickup::Start(const core::Vector3& origin, float scale, const core::Vec
 }
 
 void FarmPickup::SetDetector(bool on) {
-    if (engine::GameObject* hit = detector.get()) {
-        hit->SetActive(on);
-    }
+    ui::SetShown(detector, on);
 }
 
 void FarmPickup::MoveCloche(float p) {

@@ -4,7 +4,7 @@
 
 #include "app/bus/BusEvent.h"
 #include "core/Math.h"
-#include "economy/CurrencyBalance.h"
+#include "data/CurrencyBalance.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

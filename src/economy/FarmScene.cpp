@@ -19,8 +19,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
-#include "lobby/LaunchMenu.h"
-#include "lobby/NotificationManager.h"
+#include "lobby/api/LobbyBadges.h"
+#include "lobby/api/LobbyPanels.h"
 #include "net/ReplyRead.h"
 
 namespace {
@@ -398,10 +398,10 @@ int32_t FarmMonsterInstanceBehaviour::LifeFromDefine() const {
 
 void FarmMonsterInstanceBehaviour::CountOnBadge() {
     alreadyIncrNotif = true;
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
+    if (LobbyBadges* badges = LobbyBadges::Current()) {
         badges->SetBaseNotificationValue(badges->GetBaseNotificationValue() + 1);
-        const LaunchMenu* menu = LaunchMenu::Instance().get();
-        if (menu && menu->currentOpenPanel != -1) {
+        const LobbyPanels* menu = LobbyPanels::Current();
+        if (menu && menu->CurrentOpenPanel() != -1) {
             badges->ShowBaseNotification(true);
         }
     }
@@ -514,7 +514,7 @@ void FarmMonsterInstanceBehaviour::Hit() {
     connectionState = ServerSingletonSpawnerConnectionState::Synchronizing;
     state = ServerSingletonSpawnerState::Dead;
     monster->SetLastMonsterKillTime(core::Clock::Current().UtcNow());
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
+    if (LobbyBadges* badges = LobbyBadges::Current()) {
         const int32_t count = badges->GetBaseNotificationValue() - 1;
         if (count <= 0) {
             badges->SetBaseNotificationValue(0);

@@ -39,8 +39,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/MainMenu.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "lobby/api/LobbyPanels.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 #include "ui/curves/QGCurveInstance.h"
 
 engine::Ref<MapChest> MapChest::instance;
@@ -233,7 +233,7 @@ void MapChestItem::SetStateAvailable() {
     if (engine::Animator* animator = PictureAnimator()) {
         animator->SetTrigger(CAN_OPEN_TRIGGER);
     }
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnAvailableChest(this);
     }
 }
@@ -256,7 +256,7 @@ void MapChestItem::Update() {
 void MapChestItem::StartUnlockChest(int32_t chestId) {
     if (datas && IntOr(*datas, "id", 0) == chestId) {
         predictUnlock = true;
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnUnlockChest(this);
         }
     }
@@ -280,7 +280,7 @@ void MapChestItem::OnClick() {
             core::Value::Table({{"id", IntOr(*datas, "id", 0)},
                                 {"version", manager ? manager->GetAppVersion() : 0}}),
             [](const core::Value&) {});
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnOpenChest(this);
         }
         return;
@@ -289,12 +289,12 @@ void MapChestItem::OnClick() {
                state == State::InProgress ? static_cast<int32_t>(std::floor(countdown)) : -1000000);
     // Both ways out of the pop-up tell the tutorial (the chest may be gone by then).
     const auto closed = [self = engine::Ref<MapChestItem>(this)] {
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnCloseChestPopup(self.get());
         }
     };
     PopupPack* popup = PopupPack::Show(core::Value(datas), closed, closed, false);
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnShowChestPopup(this, popup);
     }
 }
@@ -399,7 +399,7 @@ void MapChest::Awake() {
 }
 
 void MapChest::Start() {
-    Messenger::AddListener(ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
+    Messenger::AddListener(ChestDatas::ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
     spriteMapList = {spriteSpeedMapList, spriteSlowMapList};
     Init();
 }
@@ -409,8 +409,8 @@ void MapChest::OnDestroy() {
         return;
     }
     instance = nullptr;
-    if (Bus(ON_CHEST_LIST_UPDATE.name)) {
-        Messenger::RemoveListener(ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
+    if (Bus(ChestDatas::ON_CHEST_LIST_UPDATE.name)) {
+        Messenger::RemoveListener(ChestDatas::ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
     }
 }
 
@@ -521,7 +521,7 @@ void MapChest::Init() {
         MapChestItem* added = AddChestInMap(record);
         if (slot == chests.GetNewSlot() + 1) {
             if (QGCurveInstance* curve = At(chestCurves, slot - 1)) {
-                engine::Behaviour* host = MainMenu::instance.get();
+                engine::Behaviour* host = LobbyHome::Current();
                 if (host == nullptr || !host->isActiveAndEnabled()) {
                     host = this;
                 }

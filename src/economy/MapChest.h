@@ -88,9 +88,9 @@ private:
 // A newly won chest flies into its slot along the slot's curve.
 class MapChest : public engine::Behaviour {
 public:
-    // Bus events: the chest list changed (no argument); whether a countdown may start (bool);
-    // a countdown was asked for (chest id); a new chest has landed in its slot.
-    static constexpr BusEvent<> ON_CHEST_LIST_UPDATE{"ON_CHEST_LIST_UPDATE"};
+    // Bus events (the chest list's change is ChestDatas::ON_CHEST_LIST_UPDATE): whether a
+    // countdown may start (bool); a countdown was asked for (chest id); a new chest has landed
+    // in its slot.
     static constexpr BusEvent<bool> CHEST_CAN_START_UNLOCK{"CHEST_CAN_START_UNLOCK"};
     static constexpr BusEvent<int32_t> START_UNLOCK{"START_UNLOCK"};
     static constexpr BusEvent<> CHEST_NEW_ANIM_END{"CHEST_NEW_ANIM_END"};

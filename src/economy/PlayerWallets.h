@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "economy/CurrencyBalance.h"
+#include "data/CurrencyBalance.h"
 
 // The player's two wallets, for code that credits or debits them outside a screen.
 class PlayerWallets {

@@ -8,16 +8,17 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/Palette.h"
 #include "app/pictures/SpriteManager.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
+#include "data/CurrencyBalance.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroCollectionDatas.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
@@ -32,10 +33,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/GameConstants.h"
-#include "tutorial/TutorialMainMenu.h"
-#include "ui/gamepopups/PopupSounds.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 
 namespace {
 
@@ -527,7 +527,7 @@ void PopupChestOpenning::ShowNextEntityWon() {
     if (softCurrencyReward == 0 && hardCurrencyReward == 0 && currentEntityDisplay >= cards) {
         Popup::Close(false);
         // The opening pop-up is only ever shown in the lobby: no check for its hub's scene.
-        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
             tutorial->OnChestOpened();
         }
         return;

@@ -27,7 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/VornhalPopupTemplate.h"
 #include "ui/widgets/QGTimer.h"
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "app/pools/PopupSounds.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "data/LeagueDatas.h"
 #include "economy/EconomyPopupBuilder.h"
-#include "ui/gamepopups/PopupSounds.h"
 
 void PopupLeagueProcess::Fill(const core::TablePtr& report) {
     datas = report;

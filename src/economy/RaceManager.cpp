@@ -87,7 +87,7 @@ core::Vector2 RaceManager::GetRaceDirection(float distance) const {
             return core::Vector2{};
         }
         const core::Vector3 d = to->Position() - from->Position();
-        return core::Vector2{d.x, d.y};
+        return core::Vector2(d);
     };
     RacePoint* point = startPoint.get();
     if (!point) {

@@ -9,12 +9,12 @@
 #include "app/texts/TextManager.h"
 #include "app/util/ColorUtils.h"
 #include "core/Log.h"
+#include "data/CurrencyBalance.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/PlayerData.h"
 #include "data/ShopDatas.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "economy/PopupCurrency.h"
@@ -28,7 +28,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ void SoftCurrencyItem::OnClick() {
         TextManager::Tr("_CONFIRM_SOFT_TO_HARD_TITLE", "Convert !"),
         TextManager::Tr("_CONFIRM_SOFT_TO_HARD", "Convert {0} gems to {1} gold",
                         {std::to_string(hard), std::to_string(soft)}),
-        0, hard, LaunchMenu::SHOP_PANEL, PictureName(),
+        0, hard, LobbyPanels::SHOP_PANEL, PictureName(),
         [self] {
             if (SoftCurrencyItem* item = self.get()) {
                 item->OnConfirm();

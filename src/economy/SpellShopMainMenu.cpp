@@ -10,9 +10,9 @@
 #include "app/util/ColorUtils.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/CurrencyBalance.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "lobby/LaunchMenu.h"
+#include "lobby/api/LobbyPanels.h"
 
 namespace {
 
@@ -345,7 +345,7 @@ void SpellShopMainMenu::BuySelectedSpells() {
                     s->BuySelectedSpells();
                 }
             },
-            LaunchMenu::SPELL_PANEL, true) ||
+            LobbyPanels::SPELL_PANEL, true) ||
         !gold->ForceChangeBalance(-static_cast<int32_t>(price))) {
         return;
     }

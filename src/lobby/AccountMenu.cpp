@@ -19,15 +19,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/PopupEditPassword.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/ConnectManager.h"
 #include "net/ConnectManagerReply.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "serializer/Gateway.h"
-#include "social/SocialBehaviour.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -402,11 +402,7 @@ void AccountMenu::SendPassword(const std::string& password) {
     const bool change = player && player->HavePassword();
     engine::Ref<AccountMenu> self = this;
     auto report = [self, change](bool success) {
-        if (const engine::Ref<SocialBehaviour> social = SocialBehaviour::instance()) {
-            if (engine::GameObject* overlay = social->loadingPopup.get()) {
-                overlay->SetActive(false);
-            }
-        }
+        LobbyLinks::Current().ShowSocialLoading(false);
         AccountMenu* me = self.get();
         if (!me) {
             return;
@@ -435,11 +431,7 @@ void AccountMenu::SendPassword(const std::string& password) {
         report(false);
         return;
     }
-    if (const engine::Ref<SocialBehaviour> social = SocialBehaviour::instance()) {
-        if (engine::GameObject* overlay = social->loadingPopup.get()) {
-            overlay->SetActive(true);
-        }
-    }
+    LobbyLinks::Current().ShowSocialLoading(true);
     PlayerGateway::EditPassword(password, PlayerGateway::OnEditPasswordResult(report));
 }
 

@@ -9,7 +9,7 @@
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 
 double GameSearchNotification::beginningTime = -1.0;
 double GameSearchNotification::ellapsedTime = -1.0;

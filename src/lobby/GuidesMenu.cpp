@@ -13,9 +13,9 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "lobby/api/LobbyLinks.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -95,9 +95,8 @@ void GuidesMenu::CloseCurrentPanel() {
 }
 
 void GuidesMenu::Button_Tuto() {
-    // The tutorial's own first match, with its step: a bare local match has no rosters and
-    // waits for a step that never comes.
-    TutorialManager::instance().ReplayFirstMatch();
+    // The tutorial's own first match, with its step.
+    LobbyLinks::Current().ReplayFirstMatch();
 }
 
 std::string GuidesMenu::GuideUrl(const std::string& urlRoot, const std::string& suffix,

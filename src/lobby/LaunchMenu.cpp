@@ -9,20 +9,20 @@
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/CurrencyBalance.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/Shop.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
-#include "lobby/BackButtonHandler.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
-#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
@@ -78,6 +78,7 @@ LaunchMenu::LaunchMenu()
                       "settings"} {
     static const bool registered = [] {
         core::Statics::Register("LaunchMenu::instance", [] { LaunchMenu::instance.reset(); });
+        LobbyPanels::SetSource([]() -> LobbyPanels* { return LaunchMenu::instance.get(); });
         return true;
     }();
     (void)registered;
@@ -519,9 +520,7 @@ void LaunchMenu::SetInteractableGameButton(bool value) {
 }
 
 void LaunchMenu::SetPlayLabel(const std::string& key, const std::string& fallback) {
-    if (playButtonTxt) {
-        playButtonTxt->SetText(TextManager::Tr(key, fallback));
-    }
+    ui::SetLabel(playButtonTxt, TextManager::Tr(key, fallback));
 }
 
 void LaunchMenu::OnMaintenanceGameChanged(bool locked) {
@@ -842,7 +841,7 @@ void NavBarToggle::Awake() {
 }
 
 void NavBarToggle::OnToggleValueChanged(bool value) {
-    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnNavBarToggleChanged(this, value);
     }
     LaunchMenu* menu = LaunchMenu::Instance().get();

@@ -16,34 +16,17 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/api/LobbyPanels.h"
 
 // The lobby's single panel manager: the home screen or one of thirteen numbered panels at a
 // time. Each panel has an object (shown and hidden), an optional open and an optional close
 // operation; every switch keeps the back-key screen stack in step, so the back key closes what
 // was opened last. It also owns the play buttons, the navigation bar and the forum entry.
 // Pieces that are not built yet (the match session, shop, account, social, badges, the search
-// banner) are reached through LobbyLinks.
-class LaunchMenu : public engine::Behaviour {
+// banner) are reached through LobbyLinks; the screens below the lobby reach the manager through
+// LobbyPanels.
+class LaunchMenu : public engine::Behaviour, public LobbyPanels {
 public:
-    static constexpr int32_t SPELL_PANEL = 0;
-    static constexpr int32_t RUNES_PANEL = 1;
-    static constexpr int32_t MERCS_PANEL = 2;
-    static constexpr int32_t BASE_PANEL = 3;
-    static constexpr int32_t SHOP_PANEL = 4;
-    static constexpr int32_t PROFILE_PANEL = 5;
-    static constexpr int32_t GUIDES_PANEL = 6;
-    static constexpr int32_t TEAM_SELECT_PANEL = 7;
-    static constexpr int32_t SOCIAL_PANEL = 8;
-    static constexpr int32_t MATCH_TV_PANEL = 9;
-    static constexpr int32_t BUILD_PANEL = 10;
-    static constexpr int32_t NEWS_PANEL = 11;
-    static constexpr int32_t SETTINGS_PANEL = 12;
-    static constexpr int32_t PANEL_COUNT = 13;
-
-    static constexpr int32_t SHOP_BTN_INDEX = 0;
-    static constexpr int32_t BUILD_MENU_BTN_INDEX = 1;
-    static constexpr int32_t MAIN_MENU_BTN_INDEX = 3;
-    static constexpr int32_t SOCIAL_MENU_BTN_INDEX = 5;
     // A navigation button at least this wide counts as selected; a collapsed one is 180 wide.
     static constexpr float SELECTED_BUTTON_WIDTH = 275.0f;
     static constexpr float COLLAPSED_BUTTON_WIDTH = 180.0f;
@@ -77,11 +60,12 @@ public:
     void Init();
 
     // ---- Panel switching ----
-    void OpenPanel(int32_t numPanel);
+    void OpenPanel(int32_t numPanel) override;
     void OpenPanelWithArgs(int32_t numPanel, int32_t panelArgs);
     std::optional<int32_t> GetArgs() const { return args; }
     void ResetArgs() { args.reset(); }
-    void CloseCurrentPanel();
+    void CloseCurrentPanel() override;
+    int32_t CurrentOpenPanel() const override { return currentOpenPanel; }
     void CloseCurrentPanelWithBackBtn();
     void CloseTeamSelect();
     engine::GameObject* GetCurrentOpenPanel() const;
@@ -109,7 +93,7 @@ public:
     void CloseNewsPanel();
 
     // ---- Play buttons and match search ----
-    void Load_Game(bool ranked);
+    void Load_Game(bool ranked) override;
     void Load_GameLocal();
     void StartAIGame();
     void CancelMatchMaking();
@@ -197,7 +181,7 @@ public:
     engine::Transform* PanelParent() const;
     // Every toggle of the bar off (with notification), then that button's on, when it is not
     // selected yet.
-    void SelectNavButton(int32_t numButton);
+    void SelectNavButton(int32_t numButton) override;
 
 private:
     void HidePanel(int32_t numPanel);

@@ -5,7 +5,6 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
-#include "app/services/Rater.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "collection/BuildMenu.h"
@@ -34,11 +33,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/PlayerProfile.h"
 #include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeNews.h"
 #include "lobby/WelcomeRanking.h"
+#include "lobby/api/LobbyLinks.h"
+#include "lobby/api/LobbyPanels.h"
 #include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
@@ -50,6 +50,7 @@
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/popups/Rater.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ engine::Ref<MainMenu> MainMenu::instance;
 MainMenu::MainMenu() {
     static const bool registered = [] {
         core::Statics::Register("MainMenu::instance", [] { MainMenu::instance.reset(); });
+        LobbyHome::SetSource([]() -> engine::Behaviour* { return MainMenu::instance.get(); });
         return true;
     }();
     (void)registered;

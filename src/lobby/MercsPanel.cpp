@@ -11,18 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void SetChildText(engine::GameObject* card, const char* child, const std::string& text) {
-    if (engine::Transform* t = card->transform()->Find(child)) {
-        if (auto* label = t->gameObject()->GetComponent<engine::Text>()) {
-            label->SetText(text);
-        }
-    }
-}
-
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 void MercsPanel::OnEnable() {
     Fill();
@@ -53,12 +42,12 @@ void MercsPanel::Fill() {
                                   "png");
             }
         }
-        SetChildText(card, "Name", hero->name.value_or(""));
-        SetChildText(card, "Role", hero->role.value_or(""));
+        ui::SetChildLabel(card, "Name", hero->name.value_or(""));
+        ui::SetChildLabel(card, "Role", hero->role.value_or(""));
         const auto held = EntityCollectionDatas::instance().GetEntityCollection(hero->id);
-        SetChildText(card, "Tier",
-                     held ? TextManager::Tr("_MERCS_TIER", "Tier {0}", held->tier)
-                          : TextManager::Tr("_MERCS_NOT_OWNED", "Not yours yet"));
+        ui::SetChildLabel(card, "Tier",
+                          held ? TextManager::Tr("_MERCS_TIER", "Tier {0}", held->tier)
+                               : TextManager::Tr("_MERCS_NOT_OWNED", "Not yours yet"));
     }
 }
 

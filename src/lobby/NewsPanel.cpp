@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/WelcomeNews.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ using economy::IntOr;
 using economy::TextOr;
 
 constexpr const char* kNewsPanelDomain = "lobby";
-
-engine::Text* RowLabel(engine::GameObject* row, const char* child) {
-    engine::Transform* t = row->transform()->Find(child);
-    return t != nullptr ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
-
-void SetRowLabel(engine::GameObject* row, const char* child, const std::string& text) {
-    if (engine::Text* label = RowLabel(row, child)) {
-        label->SetText(text);
-    }
-}
 
 }  // namespace
 
@@ -76,10 +66,10 @@ engine::GameObject* NewsPanel::MakeRow(size_t index, const core::Table& news, in
     row->SetName("News " + std::to_string(index));
     row->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     row->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-    SetRowLabel(row, "Category", TextOr(news, "category_name"));
-    SetRowLabel(row, "Name", TextOr(news, "name"));
-    SetRowLabel(row, "Description", TextOr(news, "description"));
-    if (engine::Text* category = RowLabel(row, "Category")) {
+    ui::SetChildLabel(row, "Category", TextOr(news, "category_name"));
+    ui::SetChildLabel(row, "Name", TextOr(news, "name"));
+    ui::SetChildLabel(row, "Description", TextOr(news, "description"));
+    if (engine::Text* category = ui::LabelOf(row->transform()->Find("Category"))) {
         const std::string color = TextOr(news, "category_color");
         if (!color.empty()) {
             try {
@@ -91,7 +81,7 @@ engine::GameObject* NewsPanel::MakeRow(size_t index, const core::Table& news, in
             }
         }
     }
-    if (engine::Text* countdown = RowLabel(row, "Countdown")) {
+    if (engine::Text* countdown = ui::LabelOf(row->transform()->Find("Countdown"))) {
         const bool shown = IntOr(news, "show_countdown") == 1;
         countdown->gameObject()->SetActive(shown);
         if (shown) {

@@ -23,9 +23,7 @@ engine::Text* Label(const engine::GameObject* badge) {
 }
 
 void SetCount(engine::GameObject* badge, int32_t value) {
-    if (engine::Text* label = Label(badge)) {
-        label->SetText(std::to_string(value));
-    }
+    ui::SetLabel(Label(badge), std::to_string(value));
 }
 
 // Shown when asked and the count is above 0.
@@ -73,6 +71,8 @@ NotificationManager::NotificationManager() {
     static const bool registered = [] {
         core::Statics::Register("NotificationManager::instance",
                                 [] { NotificationManager::instance.reset(); });
+        LobbyBadges::SetSource(
+            []() -> LobbyBadges* { return NotificationManager::instance.get(); });
         return true;
     }();
     (void)registered;

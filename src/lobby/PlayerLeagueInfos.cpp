@@ -22,8 +22,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "ui/curves/QGCurveInstance.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ engine::Routine PlayerLeagueInfos::PointsAnimation(int32_t gained) {
         if (auto* rect = dynamic_cast<engine::RectTransform*>(label)) {
             const core::Vector3 local = label->localPosition();
             rect->SetAnchoredPosition(
-                engine::RectTransformUtility::LocalToAnchored(*rect, {local.x, local.y}));
+                engine::RectTransformUtility::LocalToAnchored(*rect, core::Vector2(local)));
         }
     };
     follow();
@@ -223,9 +224,7 @@ void HeroesInGameIllustrationLoader::Fill() {
 }
 
 void HeroesInGameIllustrationLoader::Awake() {
-    if (HeroesInGame) {
-        HeroesInGame->SetActive(true);
-    }
+    ui::SetShown(HeroesInGame, true);
 }
 
 // Once the whole screen is awake: a picture's load runs on its own component, which must be

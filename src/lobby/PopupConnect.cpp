@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 constexpr const char* kTemplate = "popups/lobby/PopupConnect";
@@ -40,15 +41,11 @@ void PopupConnect::ActivateGameServicesConnect(Action action) {
 }
 
 void PopupConnect::DesactivateGameServicesConnect() {
-    if (engine::Button* button = buttonConnectGameServices.get()) {
-        button->gameObject()->SetActive(false);
-    }
+    ui::SetShown(buttonConnectGameServices, false);
 }
 
 void PopupConnect::SetTextGSButton(const std::string& text) {
-    if (engine::Text* label = textButtonConnectGameServices.get()) {
-        label->SetText(text);
-    }
+    ui::SetLabel(textButtonConnectGameServices, text);
 }
 
 std::string PopupConnect::GetTextGSButton() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 constexpr const char* kTemplate = "popups/lobby/PopupEditPassword";
@@ -76,9 +77,7 @@ std::string PopupEditPassword::GetMessage() const {
 }
 
 void PopupEditPassword::SetMessage(const std::string& text) {
-    if (messageText) {
-        messageText->SetText(text);
-    }
+    ui::SetLabel(messageText, text);
 }
 
 std::string PopupEditPassword::GetConfirmText() const {
@@ -86,9 +85,7 @@ std::string PopupEditPassword::GetConfirmText() const {
 }
 
 void PopupEditPassword::SetConfirmText(const std::string& text) {
-    if (confirmTitleButtonText) {
-        confirmTitleButtonText->SetText(text);
-    }
+    ui::SetLabel(confirmTitleButtonText, text);
 }
 
 PopupEditPassword* PopupEditPassword::Create() {

@@ -24,6 +24,7 @@
 #include "net/ReplyRead.h"
 #include "ui/dragdrop/DragAndDropContainer.h"
 #include "ui/dragdrop/DragAndDropElement.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -492,9 +493,7 @@ engine::Routine TeamSelect::WaitOpponentLater() {
 }
 
 void TeamSelect::WaitOpponent() {
-    if (engine::GameObject* wait = waitTimer.get()) {
-        wait->SetActive(true);
-    }
+    ui::SetShown(waitTimer, true);
 }
 
 void TeamSelect::OnClose() {

@@ -10,8 +10,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/api/LobbyLinks.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -100,10 +100,10 @@ void TitleMenu_Hero::Play(const char* state) {
 
 core::Vector2 TitleMenu_Hero::PointerInCanvas() const {
     const core::Vector3 screen = engine::Input::mousePosition();
-    core::Vector2 local{screen.x, screen.y};
+    core::Vector2 local(screen);
     if (engine::RectTransform* canvas = canvasRect.get()) {
         engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            *canvas, {screen.x, screen.y}, local);
+            *canvas, core::Vector2(screen), local);
     }
     return local;
 }

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<WelcomeInfos> WelcomeInfos::instance;
 
@@ -94,9 +95,7 @@ void Thumbnail::RemovePanel(const engine::GameObject* panel) {
 }
 
 void WelcomeInfos::Awake() {
-    if (txtNbGold) {
-        txtNbGold->SetText("0");
-    }
+    ui::SetLabel(txtNbGold, "0");
 }
 
 void WelcomeInfos::Start() {

@@ -11,8 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
-#include "social/SocialMenu.h"
+#include "lobby/api/LobbyLinks.h"
 #include "social/Team.h"
 
 engine::Ref<WelcomeRanking> WelcomeRanking::instance;
@@ -99,7 +98,7 @@ void WelcomeRanking::OnClick() {
     if (LaunchMenu* menu = LaunchMenu::Instance().get()) {
         menu->OpenPanel(LaunchMenu::SOCIAL_PANEL);
     }
-    LobbyLinks::Current().OpenSocialPanel(SocialMenu::TOP_TEAMS);
+    LobbyLinks::Current().OpenSocialPanel(LobbyLinks::SOCIAL_TOP_TEAMS_PANEL);
 }
 
 const engine::MethodTable& WelcomeRanking::Methods() const {

@@ -1,399 +1,14 @@
 #include "main/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
-#include "core/TextForm.h"
-#include "platform/Http.h"
+#include "main/CommandLineOptions.h"
 
 namespace {
 
-bool ParseFrames(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= 0;
-}
-
-bool ParseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
-}
-
-bool ParseSeed(const std::string& text, uint32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-bool IsWebRoot(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-// What the options read beyond the command line itself.
-struct Parsing {
-    bool tutorialModeGiven = false;
-};
-
-// Reads an option's value (or notes a switch) into the command line; the error text, empty on
-// success.
-using Read = std::string (*)(CommandLine& cl, Parsing& parsing, const std::string& value);
-
-// One line of the help: the option as written and what it does (lines joined by "\n").
-struct Help {
-    const char* usage;
-    const char* text;
-};
-
-struct Option {
-    const char* flag;
-    bool takesValue;
-    Read read;
-    std::vector<Help> help;
-};
-
-// A file, folder or text that must not be empty.
-template <std::string CommandLine::*Field>
-std::string NonEmpty(CommandLine& cl, const std::string& value, const char* what) {
-    if (value.empty()) {
-        return what;
-    }
-    cl.*Field = value;
-    return {};
-}
-
-// Every option, in the order of the help.
-const std::vector<Option>& Options() {
-    static const std::vector<Option> options = {
-        {"--site",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (v != "local" && v != "test" && v != "prod") {
-                 return "--site must be local, test or prod, not \"" + v + "\"";
-             }
-             cl.site = v;
-             return {};
-         },
-         {{"--site local|test|prod",
-           "server site (default local: the local server, started\n"
-           "inside the client on a free loopback port)"}}},
-        {"--server-url",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (!IsWebRoot(v)) {
-                 return "--server-url needs an http:// or https:// address, not \"" + v + "\"";
-             }
-             // The session's tokens travel in every request: in the clear to loopback only.
-             if (v.rfind("http://", 0) == 0 && !platform::IsLoopbackUrl(v)) {
-                 return "--server-url: plain http:// goes to a loopback host only, not to " +
-                        std::string(platform::UrlHost(v)) +
-                        " (the session's tokens would travel in the clear): use https://";
-             }
-             cl.serverUrl = v;
-             return {};
-         },
-         {{"--server-url URL",
-           "use the server at this web root (https://, or http:// to\n"
-           "a loopback host) instead of the site's; no local server\n"
-           "is started"}}},
-        {"--tls-authority",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             return NonEmpty<&CommandLine::tlsAuthority>(cl, v, "--tls-authority needs a PEM file");
-         },
-         {{"--tls-authority FILE",
-           "a PEM file of authorities to trust beside the system's\n"
-           "store, for the gateway and the match and social\n"
-           "connections alike (a server of a private authority)"}}},
-        {"--content",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             return NonEmpty<&CommandLine::contentDir>(cl, v, "--content needs a folder");
-         },
-         {{"--content DIR",
-           "the local server's game content (default: the content/\n"
-           "folder next to the client or of its source tree)"}}},
-        {"--headless",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.headless = true;
-             return {};
-         },
-         {{"--headless",
-           "run without a window even when a display is there\n"
-           "(without a display the client is always headless);\n"
-           "headless frames run at up to 1000 a second"}}},
-        {"--fast",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.fast = true;
-             return {};
-         },
-         {{"--fast",
-           "do not throttle frames (1000 a second headless, the\n"
-           "display's rate with a window): run them back to back"}}},
-        {"--screenshot",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             return NonEmpty<&CommandLine::screenshot>(cl, v, "--screenshot needs a file");
-         },
-         {{"--screenshot FILE",
-           "write a PNG of the last frame when the run ends (with or\n"
-           "without a window)"}}},
-        {"--click",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             cl.clicks.push_back(v);
-             return {};
-         },
-         {{"--click PATH",
-           "with --until lobby: once the lobby is ready, press the\n"
-           "button at that object path (\\\"LobbyCanvas/Home/...\\\"),\n"
-           "then run a second; may be given several times"}}},
-        {"--frames",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (!ParseFrames(v, cl.frames)) {
-                 return "--frames needs a whole number of frames >= 0, not \"" + v + "\"";
-             }
-             return {};
-         },
-         {{"--frames N", "stop after N frames"}}},
-        {"--seconds",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (!ParseSeconds(v, cl.seconds)) {
-                 return "--seconds needs a number of seconds > 0, not \"" + v + "\"";
-             }
-             return {};
-         },
-         {{"--seconds S", "stop after S seconds"}}},
-        {"--until",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (v != "lobby" && v != "match-end") {
-                 return "--until knows only \"lobby\" and \"match-end\", not \"" + v + "\"";
-             }
-             cl.until = v;
-             return {};
-         },
-         {{"--until lobby",
-           "stop once the lobby is ready (exit 1 if a limit comes\n"
-           "first); without --frames, --seconds or --until the client\n"
-           "runs until the lobby is ready, 60 seconds at most, or\n"
-           "with a window until the window is closed"},
-          {"--until match-end", "with --match: play until the match has ended (the default)"}}},
-        {"--match",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             const std::optional<MatchMode> mode = ParseMatchMode(v);
-             if (!mode) {
-                 return "--match knows only \"local\", \"ai\" and \"pvp\", not \"" + v + "\"";
-             }
-             cl.match = *mode;
-             return {};
-         },
-         {{"--match local",
-           "play a whole match of two scripted players on one device\n"
-           "on the test arena, with no server; prints one line per\n"
-           "turn (\\\"turn ...\\\") and the result; in a window the\n"
-           "person plays side 1 with the mouse"},
-          {"--match ai",
-           "log in, then play a training match against the\n"
-           "computer player (side 1), the local side played by the\n"
-           "same script (in a window by the person); the server\n"
-           "stores the game and takes its end"},
-          {"--match pvp",
-           "log in, then play a whole match against another client\n"
-           "through the match server, the local side played by the\n"
-           "same seeded script"}}},
-        {"--bot",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.bot = true;
-             return {};
-         },
-         {{"--bot",
-           "with --match ai: the computer player plays both sides\n"
-           "of a match on one device, with no server;\n"
-           "with --match pvp: the client is an unattended bot (it\n"
-           "searches, tells the server it is a bot and its computer\n"
-           "player plays the match)"}}},
-        {"--tutorial",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.tutorial = true;
-             return {};
-         },
-         {{"--tutorial",
-           "log in with a new account and play the guided tutorial\n"
-           "from its start to its end with a scripted player (also\n"
-           "where a server has \\\"TUTORIAL_ENABLED\\\" off); prints\n"
-           "\\\"tutorial step N done\\\" as each step is completed and\n"
-           "\\\"tutorial finished\\\" at the end (exit 0), or why it\n"
-           "stalled when --seconds (default 600) runs out (exit 1)"}}},
-        {"--tutorial-mode",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             if (v != "beginner" && v != "advanced") {
-                 return "--tutorial-mode must be beginner or advanced, not \"" + v + "\"";
-             }
-             cl.advancedTutorial = v == "advanced";
-             parsing.tutorialModeGiven = true;
-             return {};
-         },
-         {{"--tutorial-mode MODE",
-           "with --tutorial: the sequence the new account asks for,\n"
-           "beginner (the default, as every new player) or advanced"}}},
-        {"--tutorial-shots",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             cl.tutorialShots = v;
-             return {};
-         },
-         {{"--tutorial-shots DIR",
-           "with --tutorial: in each tutorial match, once its first\n"
-           "narrator's line has been read and once the pointing hand\n"
-           "has shown as long, write DIR/tutorial-step-N-line.png and\n"
-           "-hand.png and print where the line and the hand stand\n"
-           "on the screen (points from the lower left)"}}},
-        {"--seed",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (!ParseSeed(v, cl.seed)) {
-                 return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
-             }
-             return {};
-         },
-         {{"--seed N", "the match's random seed (default 1)"}}},
-        {"--record-replay",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             return NonEmpty<&CommandLine::recordReplay>(cl, v, "--record-replay needs a file");
-         },
-         {{"--record-replay FILE",
-           "with --match local or --match ai --bot: write both\n"
-           "sides' moves to FILE as a replay container at the end"}}},
-        {"--rotate-rosters",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.rotateRosters = true;
-             return {};
-         },
-         {{"--rotate-rosters",
-           "with --match local or --match ai --bot: heroes and powers\n"
-           "taken in turn from the catalogue by the seed"}}},
-        {"--check-served",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.checkServed = true;
-             return {};
-         },
-         {{"--check-served",
-           "with --match or --replay: at the match's end, warn of\n"
-           "each text key and picture it asked for that the content\n"
-           "folder does not serve (\\\"missing piece: ...\\\")"}}},
-        {"--replay",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             if (v.empty()) {
-                 return "--replay needs a file";
-             }
-             // Digits alone name a match the server stored; anything else is a file.
-             int64_t id = 0;
-             if (core::TryParseInt64(v, id) &&
-                 v.find_first_not_of("0123456789") == std::string::npos) {
-                 if (id < 1) {
-                     return "--replay needs a stored match number of 1 or more, not \"" + v + "\"";
-                 }
-                 cl.replayId = id;
-             } else {
-                 cl.replay = v;
-             }
-             return {};
-         },
-         {{"--replay FILE",
-           "play the replay container FILE back headless; prints the\n"
-           "turn lines and the result as the match did"},
-          {"--replay ID",
-           "log in, fetch the match the server stored under that\n"
-           "number (one of the account's, or a featured one) and\n"
-           "play it back the same way (a file named by digits alone:\n"
-           "./NAME)"}}},
-        {"--define",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             std::string why;
-             auto parsed = content::ParseDefineOverride(v, why);
-             if (!parsed) {
-                 return "--define: " + why;
-             }
-             cl.defines.push_back(std::move(*parsed));
-             return {};
-         },
-         {{"--define KEY=VALUE",
-           "the local server's define KEY takes VALUE (JSON: false,\n"
-           "3, [1,2]; a string define also plain text) in place of\n"
-           "the content's; may be given several times; not with\n"
-           "--server-url nor another site. The shipped content has\n"
-           "\\\"TUTORIAL_ENABLED\\\" on: a new account's first boot goes\n"
-           "on from the start-up into the tutorial's first match\n"
-           "(--until lobby stops before it loads) unless given\n"
-           "--define TUTORIAL_ENABLED=false. --match ai\n"
-           "(without --bot), --match pvp and --replay ID set that\n"
-           "themselves on the local server, so that their new account\n"
-           "reaches the lobby; an outside server needs it set there\n"
-           "(arena-server --define TUTORIAL_ENABLED=false)"}}},
-        {"--data-dir",
-         true,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing;
-             return NonEmpty<&CommandLine::dataDir>(cl, v, "--data-dir needs a folder");
-         },
-         {{"--data-dir DIR",
-           "persistent data folder (preferences, picture cache, the\n"
-           "local server's database)"}}},
-        {"--print-scenes",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.printScenes = true;
-             return {};
-         },
-         {{"--print-scenes", "list the loaded scenes' objects at the end"}}},
-        {"--help",
-         false,
-         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
-             (void)parsing, (void)v;
-             cl.help = true;
-             return {};
-         },
-         {{"--help", "this text"}}},
-    };
-    return options;
-}
+using commandline::Option;
+using commandline::Options;
+using commandline::Parsing;
 
 const Option* Find(const std::string& flag) {
     const std::string& name = flag == "-h" ? std::string("--help") : flag;
@@ -405,15 +20,44 @@ const Option* Find(const std::string& flag) {
     return nullptr;
 }
 
+// The words of an enum's values on the command line.
+template <class E>
+struct Word {
+    E value;
+    const char* text;
+};
+
+constexpr Word<Site> kSiteWords[] = {
+    {Site::Local, "local"}, {Site::Test, "test"}, {Site::Prod, "prod"}};
+constexpr Word<MatchMode> kMatchModeWords[] = {
+    {MatchMode::Local, "local"}, {MatchMode::Ai, "ai"}, {MatchMode::Pvp, "pvp"}};
+
+// "" for a value without a word (MatchMode::None).
+template <class E, size_t N>
+const char* WordOf(const Word<E> (&words)[N], E value) {
+    for (const Word<E>& word : words) {
+        if (word.value == value) {
+            return word.text;
+        }
+    }
+    return "";
+}
+
+template <class E, size_t N>
+std::optional<E> ValueOf(const Word<E> (&words)[N], std::string_view text) {
+    for (const Word<E>& word : words) {
+        if (text == word.text) {
+            return word.value;
+        }
+    }
+    return std::nullopt;
+}
+
 // The options that go only with others: a broken rule is the command line's error.
 struct Rule {
     bool (*broken)(const CommandLine& cl, const Parsing& parsing);
     const char* error;
 };
-
-bool OneDeviceMatch(const CommandLine& cl) {
-    return cl.match == MatchMode::Local || (cl.match == MatchMode::Ai && cl.bot);
-}
 
 bool AnyReplay(const CommandLine& cl) {
     return !cl.replay.empty() || cl.replayId != 0;
@@ -421,7 +65,7 @@ bool AnyReplay(const CommandLine& cl) {
 
 const Rule kRules[] = {
     {[](const CommandLine& cl, const Parsing&) {
-         return cl.until == "match-end" && cl.match == MatchMode::None && !AnyReplay(cl);
+         return cl.until == Until::MatchEnd && cl.match == MatchMode::None && !AnyReplay(cl);
      },
      "--until match-end needs --match or --replay"},
     {[](const CommandLine& cl, const Parsing&) {
@@ -434,22 +78,22 @@ const Rule kRules[] = {
      "--record-replay needs --match"},
     // Only a match played on one device keeps both sides' streams.
     {[](const CommandLine& cl, const Parsing&) {
-         return !cl.recordReplay.empty() && !OneDeviceMatch(cl);
+         return !cl.recordReplay.empty() && !cl.OneDeviceMatch();
      },
      "--record-replay needs --match local or --match ai --bot"},
     {[](const CommandLine& cl, const Parsing&) {
          return cl.checkServed && cl.match == MatchMode::None && cl.replay.empty();
      },
      "--check-served needs --match or --replay"},
-    {[](const CommandLine& cl, const Parsing&) { return cl.rotateRosters && !OneDeviceMatch(cl); },
+    {[](const CommandLine& cl, const Parsing&) { return cl.rotateRosters && !cl.OneDeviceMatch(); },
      "--rotate-rosters needs --match local or --match ai --bot"},
     {[](const CommandLine& cl, const Parsing&) {
          return cl.bot && cl.match != MatchMode::Ai && cl.match != MatchMode::Pvp;
      },
      "--bot needs --match ai or --match pvp"},
     {[](const CommandLine& cl, const Parsing&) {
-         return cl.tutorial && (cl.match != MatchMode::None || AnyReplay(cl) || !cl.until.empty() ||
-                                !cl.recordReplay.empty());
+         return cl.tutorial && (cl.match != MatchMode::None || AnyReplay(cl) ||
+                                cl.until != Until::None || !cl.recordReplay.empty());
      },
      "--tutorial goes with none of --match, --replay, --record-replay and --until"},
     {[](const CommandLine& cl, const Parsing& parsing) {
@@ -461,15 +105,15 @@ const Rule kRules[] = {
      },
      "--tutorial-shots needs --tutorial"},
     {[](const CommandLine& cl, const Parsing&) {
-         return cl.until == "lobby" && cl.match != MatchMode::None;
+         return cl.until == Until::Lobby && cl.match != MatchMode::None;
      },
      "--until lobby does not go with --match"},
     {[](const CommandLine& cl, const Parsing&) {
-         return !cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != "local");
+         return !cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != Site::Local);
      },
      "--define sets the local server's defines: not with --server-url nor another site"},
     {[](const CommandLine& cl, const Parsing&) {
-         return !cl.clicks.empty() && cl.until != "lobby";
+         return !cl.clicks.empty() && cl.until != Until::Lobby;
      },
      "--click needs --until lobby"},
 };
@@ -478,7 +122,7 @@ std::string BuildUsage() {
     constexpr size_t kColumn = 24;  // the texts' column after the two-space indent
     std::string out = "usage: arena [options]\n";
     for (const Option& option : Options()) {
-        for (const Help& help : option.help) {
+        for (const commandline::Help& help : option.help) {
             const std::string usage = help.usage;
             out += "  " + usage +
                    std::string(usage.size() + 2 <= kColumn ? kColumn - usage.size() : 2, ' ');
@@ -501,27 +145,20 @@ std::string BuildUsage() {
 
 }  // namespace
 
+const char* SiteName(Site site) {
+    return WordOf(kSiteWords, site);
+}
+
+std::optional<Site> ParseSite(std::string_view text) {
+    return ValueOf(kSiteWords, text);
+}
+
 const char* MatchModeName(MatchMode mode) {
-    switch (mode) {
-        case MatchMode::None:
-            return "";
-        case MatchMode::Local:
-            return "local";
-        case MatchMode::Ai:
-            return "ai";
-        case MatchMode::Pvp:
-            return "pvp";
-    }
-    return "";
+    return WordOf(kMatchModeWords, mode);
 }
 
 std::optional<MatchMode> ParseMatchMode(std::string_view text) {
-    for (MatchMode mode : {MatchMode::Local, MatchMode::Ai, MatchMode::Pvp}) {
-        if (text == MatchModeName(mode)) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return ValueOf(kMatchModeWords, text);
 }
 
 const char* CommandLine::Usage() {

@@ -15,15 +15,25 @@ const char* MatchModeName(MatchMode mode);
 // The mode of one of those words (never None).
 std::optional<MatchMode> ParseMatchMode(std::string_view text);
 
+// The server site a run boots at (--site local|test|prod): the boot scene's site records.
+enum class Site { Local, Test, Prod };
+// "local", "test", "prod": the words of the command line (and of the log).
+const char* SiteName(Site site);
+// The site of one of those words.
+std::optional<Site> ParseSite(std::string_view text);
+
+// What ends a run besides its limits (--until lobby|match-end; None: the run's default).
+enum class Until { None, Lobby, MatchEnd };
+
 // The client's command line. Parse never exits: it returns the options or an error text. The
 // options are one table (CommandLine.cpp) that both the parse and the help text read.
 struct CommandLine {
-    std::string site = "local";  // local | test | prod
-    bool headless = false;       // --headless: no window even when a display is there
+    Site site = Site::Local;
+    bool headless = false;  // --headless: no window even when a display is there
     bool fast = false;
     int frames = -1;                    // -1: no frame limit
     double seconds = -1;                // -1: no time limit
-    std::string until;                  // "", "lobby" or "match-end": stop once that has happened
+    Until until = Until::None;          // stop once that has happened
     MatchMode match = MatchMode::None;  // a whole match instead of the boot's run to the lobby
     bool tutorial = false;          // --tutorial: a new account plays the whole tutorial, scripted
     bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
@@ -63,16 +73,24 @@ struct CommandLine {
 
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
     bool DefaultRun() const {
-        return frames < 0 && seconds < 0 && until.empty() && match == MatchMode::None &&
+        return frames < 0 && seconds < 0 && until == Until::None && match == MatchMode::None &&
                replay.empty() && replayId == 0 && !tutorial;
     }
 
+    // A match played through the match server once logged in (--match pvp, and --match ai
+    // without --bot: a training match, the computer on one side only, has a session of its own
+    // logged in like an online one).
+    bool OnlineMatch() const { return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot); }
+    // A match played on one device, both sides' streams kept: --match local, --match ai --bot.
+    bool OneDeviceMatch() const {
+        return match == MatchMode::Local || (match == MatchMode::Ai && bot);
+    }
+    // A match of its own, with no boot and no site: a match on one device, --replay FILE.
+    bool OwnMatch() const { return OneDeviceMatch() || !replay.empty(); }
     // The runs that play a match after a boot to the lobby (--match ai without --bot, --match
     // pvp, --replay ID): developer and test entry points, whose new accounts go past the
     // tutorial to the lobby.
-    bool PlaysFromTheLobby() const {
-        return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot) || replayId != 0;
-    }
+    bool PlaysFromTheLobby() const { return OnlineMatch() || replayId != 0; }
     // What the local server started inside the client overrides: the --define ones, and for
     // the runs that play from the lobby "TUTORIAL_ENABLED" false unless --define sets it.
     std::vector<content::DefineOverride> LocalServerDefines() const;

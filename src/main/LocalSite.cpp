@@ -9,11 +9,11 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "content/ContentFolder.h"
 #include "engine/scene/Assets.h"
-#include "net/ConfigSite.h"
 #include "server/LocalServer.h"
 #include "server/http/TextPage.h"
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "data/DailyQuestDatas.h"
 #include "economy/PopupDailyQuest.h"
@@ -72,9 +71,22 @@ bool ShippedLobbyLinks::IsTutorialFinished() const {
     return TutorialManager::instance().IsOver();
 }
 
+void ShippedLobbyLinks::ReplayFirstMatch() {
+    // A bare local match has no rosters and waits for a step that never comes.
+    TutorialManager::instance().ReplayFirstMatch();
+}
+
 bool ShippedLobbyLinks::IsSocialConnected() const {
     const SocialBehaviour* social = SocialBehaviour::instance().get();
     return social != nullptr && social->IsConnected();
+}
+
+void ShippedLobbyLinks::ShowSocialLoading(bool show) {
+    if (const SocialBehaviour* social = SocialBehaviour::instance().get()) {
+        if (engine::GameObject* overlay = social->loadingPopup.get()) {
+            overlay->SetActive(show);
+        }
+    }
 }
 
 void ShippedLobbyLinks::CancelChallenge() {
@@ -133,6 +145,9 @@ void ShippedLobbyLinks::OpenGuides() {
         guides->OpenPanel(GuidesMenu::GETTING_STARTED);
     }
 }
+
+// The lobby's home screen names the social menu's top teams by the number its links carry.
+static_assert(LobbyLinks::SOCIAL_TOP_TEAMS_PANEL == SocialMenu::TOP_TEAMS);
 
 void ShippedLobbyLinks::OpenSocialPanel(int32_t panel) {
     if (SocialMenu* social = SocialMenu::Instance().get()) {
@@ -243,15 +258,14 @@ bool ShippedSessionScreens::CanSelectTeam() {
     return LaunchMenu::instance.get() != nullptr && !TutorialManager::instance().IsActive();
 }
 
-void ShippedSessionScreens::OpenTeamSelect(const std::string& initParamsJson) {
+void ShippedSessionScreens::OpenTeamSelect(const core::Value& initParams) {
     LaunchMenu* menu = LaunchMenu::instance.get();
     if (!menu) {
         return;
     }
     // The shipped lobby places no team selection: a plain one is made the first time.
     TeamSelect::OpenInLobby(
-        *menu, [&initParamsJson] { return core::ParseJson(initParamsJson); },
-        "team selection not set up: ");
+        *menu, [&initParams] { return initParams; }, "team selection not set up: ");
 }
 
 // The team selection takes the screen: the contact menu and the inbox leave it.
@@ -273,10 +287,6 @@ int32_t ShippedSessionScreens::TutorialStep() {
 void ShippedSessionScreens::ForceTutorialStep(int32_t step) {
     TutorialManager::instance().forceRunStep(static_cast<int16_t>(step));
 }
-
-// Nothing more: the session hands the configuration to the match's tutorial hub itself, whose
-// steps read it.
-void ShippedSessionScreens::OnTutorialConfig(const std::string& /*configJson*/) {}
 
 // Nothing more: the session tells the match's own computer player itself.
 void ShippedSessionScreens::OnMatchAIEndGame() {}

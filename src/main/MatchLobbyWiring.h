@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "match/api/MatchSessionScreens.h"
 
 // Joins the lobby and the online match session in the client executable: the lobby's play
@@ -20,8 +20,10 @@ public:
     void CancelGame() override;
     bool IsTutorialActive() const override;
     bool IsTutorialFinished() const override;
+    void ReplayFirstMatch() override;
     bool IsSocialConnected() const override;
     void CancelChallenge() override;
+    void ShowSocialLoading(bool show) override;
     void SetGameChallenge(int32_t challengeID) override;
     void DestroyGame() override;
     void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,
@@ -58,11 +60,10 @@ public:
     void CancelMatchSearch() override;
     void SetSearchPlayers(int32_t players) override;
     bool CanSelectTeam() override;
-    void OpenTeamSelect(const std::string& initParamsJson) override;
+    void OpenTeamSelect(const core::Value& initParams) override;
     void HideSocialWindows() override;
     int32_t TutorialStep() override;
     void ForceTutorialStep(int32_t step) override;
-    void OnTutorialConfig(const std::string& configJson) override;
     void OnMatchAIEndGame() override;
     void OnMatchAIConnectionLost() override;
 };

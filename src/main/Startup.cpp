@@ -33,8 +33,8 @@ void RegisterClientComponents() {
     engine::RegisterPhysicsComponents();
     engine::MediaSystems::Install();
     engine::RegisterUIComponents();
-    RegisterAppComponents();        // 1: shell, bus, pictures, pools, services
-    RegisterNetComponents();        // 2: site records, reachability, account session
+    RegisterAppComponents();        // 1: shell, bus, pictures, pools, services, site records
+    RegisterNetComponents();        // 2: reachability, account session
     RegisterDataComponents();       // 3: player data
     RegisterUiToolkitComponents();  // 4: pop-ups, widgets, lists, layouts, effects
     RegisterMatchComponents();      // 5 to 12
@@ -58,9 +58,9 @@ void ChooseSite(const CommandLine& cl, const std::string& root) {
         return;
     }
     // The command line decides, over the settings screen's stored choice.
-    if (cl.site == "prod") {
+    if (cl.site == Site::Prod) {
         manager->config = manager->configSiteProd;
-    } else if (cl.site == "test") {
+    } else if (cl.site == Site::Test) {
         manager->config = manager->configSiteTest;
     } else {
         manager->config = manager->configSiteLocal;

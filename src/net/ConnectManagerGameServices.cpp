@@ -1,19 +1,19 @@
 // The game-services side of the account: the sign-in start by the player's stored choice, the
 // report of a signed-in identity to the server, and the account conflict.
 
-#include "app/services/MobileGameServices.h"
 #include "app/services/QGAnalytics.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
-#include "lobby/PopupConfirmChangeAccount.h"
 #include "net/ConnectManager.h"
 #include "net/ConnectManagerReply.h"
+#include "net/MobileGameServices.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
 
 namespace {
 

@@ -5,19 +5,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
-#include "lobby/PopupCodeGenerated.h"
-#include "lobby/PopupConfirmDeleteAccount.h"
-#include "lobby/PopupEnterCode.h"
 #include "net/ConnectManager.h"
+#include "net/MobileGameServices.h"
+#include "ui/popups/PopupCodeGenerated.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 
 #include <utility>
 #include "net/ConnectManagerReply.h"
 #include "ui/popups/PopupAlertMultiText.h"
 #include "ui/popups/PopupMultiChoices.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ PopupAlertMultiText* MultiText(const std::string& heading, const std::vector<std
 }
 
 void HideClose(Popup* popup) {
-    if (popup && popup->closeButton) {
-        popup->closeButton->gameObject()->SetActive(false);
+    if (popup != nullptr) {
+        ui::SetShown(popup->closeButton, false);
     }
 }
 

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Json.h"
+#include "core/JsonNode.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
 #include "core/TextForm.h"
-#include "data/DatasFromServer.h"
 #include "net/QGateway.h"
 
 namespace connect_reply {
@@ -90,7 +90,7 @@ Reply Read(const core::Value& data) {
         return reply;
     }
     try {
-        const auto node = DatasFromServer::ParseJsonText(text);
+        const auto node = core::ParseJsonNode(text);
         if (node.is_object()) {
             reply.table = QGateway::UnserializeJsonObject(&node);
             reply.fromJson = reply.table.IsTable();

@@ -1,31 +1,16 @@
 #include "net/DataLoader.h"
 
 #include <exception>
+#include <map>
+#include <string_view>
 #include <utility>
 
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
-#include "core/Statics.h"
 #include "core/TextForm.h"
-#include "data/AssetsBundlesDatas.h"
-#include "data/ChestDatas.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/EntityHeroDatas.h"
-#include "data/EntityItemDatas.h"
-#include "data/GDDefines.h"
-#include "data/LeagueDatas.h"
-#include "data/LocalizationDatas.h"
-#include "data/PlayerData.h"
-#include "data/PlayerEntityDeck.h"
-#include "data/PlayerRewards.h"
-#include "data/PlayerSpellsDatas.h"
-#include "data/ShopDatas.h"
-#include "data/SpellsDatas.h"
 #include "engine/Object.h"
 #include "net/QGateway.h"
-#include "social/TeamSystem.h"
-#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -49,7 +34,6 @@ struct Section {
     const char* key;
     Shape shape;
     Presence presence;
-    void (*receive)(const core::Value& section);
 };
 
 constexpr Presence kAlways = Presence::Always;
@@ -83,88 +67,42 @@ const char* ShapeName(Shape shape) {
     return "?";
 }
 
-struct ImageVersions {
-    std::function<void(const core::Value&)> receiver;
-    core::Value last;
-};
-
-ImageVersions& TheImageVersions() {
-    static ImageVersions versions;
-    static const bool registered = [] {
-        core::Statics::Register("DataLoader::imageVersions", [] { versions = ImageVersions(); });
-        return true;
-    }();
-    (void)registered;
-    return versions;
-}
-
-void ReceiveImageVersions(const core::Value& section) {
-    ImageVersions& versions = TheImageVersions();
-    versions.last = section;
-    if (versions.receiver) {
-        versions.receiver(section);
-    }
-}
-
-void ReceivePlayer(const core::Value& section) {
-    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
-        player->LoadExternal(section);
-    } else {
-        core::Log::Warning(kLog, "DataLoader: no player data to receive the player section");
-    }
-}
-
-// Handed over in this order: the defines first, since the catalogues expand their display
-// texts with them while their records are built.
+// The keys and kinds of the reply, in the order of hand-over: the defines first, since the
+// catalogues expand their display texts with them while their records are built. The tables
+// that own the sections register their receivers by key (ReceiveSection).
 const Section kSections[] = {
-    {"gddefines", Shape::Table, kRequired,
-     [](const core::Value& s) { GDDefines::instance().LoadExternal(s); }},
-    {"image_versions", Shape::List, Presence::WhenPresent, ReceiveImageVersions},
-    {"player_rewards", Shape::List, kAlways, PlayerRewards::LoadExternal},
-    {"player", Shape::Table, kRequired, ReceivePlayer},
-    {"heroes", Shape::TableOrList, kRequired,
-     [](const core::Value& s) {
-         EntityHeroDatas::instance().ResetTable();
-         EntityHeroDatas::instance().LoadExternal(s);
-     }},
-    {"spells", Shape::TableOrList, kAlways,
-     [](const core::Value& s) { SpellsDatas::instance().LoadExternal(s); }},
-    {"items", Shape::TableOrList, kAlways,
-     [](const core::Value& s) {
-         EntityItemDatas::instance().ResetTable();
-         EntityItemDatas::instance().LoadExternal(s);
-     }},
-    {"team_system_data", Shape::Table, kAlways, TeamSystem::LoadExternal},
-    {"shop", Shape::Table, kAlways,
-     [](const core::Value& s) { ShopDatas::instance().LoadExternal(s); }},
-    {"assets_bundles", Shape::TableOrList, kAlways,
-     [](const core::Value& s) { AssetsBundlesDatas::instance().LoadExternal(s); }},
-    {"localizations", Shape::TableOrList, kAlways,
-     [](const core::Value& s) { LocalizationDatas::instance().LoadExternal(s); }},
-    {"entity_collection", Shape::TableOrList, kAlways,
-     [](const core::Value& s) {
-         EntityCollectionDatas::instance().ResetTable();
-         EntityCollectionDatas::instance().LoadExternal(s);
-     }},
-    {"entity_deck", Shape::Table, kAlways,
-     [](const core::Value& s) { PlayerEntityDeck::instance().LoadExternal(s); }},
-    {"chest_infos", Shape::Table, kAlways,
-     [](const core::Value& s) { ChestDatas::instance().LoadChestInfos(s); }},
-    {"chests", Shape::Table, kAlways,
-     [](const core::Value& s) { ChestDatas::instance().LoadExternal(s); }},
-    {"tutorial", Shape::Any, kAlways,
-     [](const core::Value& s) {
-         TutorialManager::instance().LoadExternal(s.IsTable() ? s : core::Value());
-     }},
-    {"leagues", Shape::TableOrList, Presence::WhenPresent,
-     [](const core::Value& s) { LeagueDatas::instance().LoadExternal(s); }},
-    {"player_spells", Shape::TableOrList, Presence::WhenPresent,
-     [](const core::Value& s) { PlayerSpellsDatas::instance().LoadExternal(s); }},
-    {"league_time", Shape::Any, Presence::WhenPresent,
-     [](const core::Value& s) {
-         LeagueDatas::instance().SetSeasonInfos(s.IsList() ? s : core::Value());
-     }},
+    {"gddefines", Shape::Table, kRequired},
+    {"image_versions", Shape::List, Presence::WhenPresent},
+    {"player_rewards", Shape::List, kAlways},
+    {"player", Shape::Table, kRequired},
+    {"heroes", Shape::TableOrList, kRequired},
+    {"spells", Shape::TableOrList, kAlways},
+    {"items", Shape::TableOrList, kAlways},
+    {"team_system_data", Shape::Table, kAlways},
+    {"shop", Shape::Table, kAlways},
+    {"assets_bundles", Shape::TableOrList, kAlways},
+    {"localizations", Shape::TableOrList, kAlways},
+    {"entity_collection", Shape::TableOrList, kAlways},
+    {"entity_deck", Shape::Table, kAlways},
+    {"chest_infos", Shape::Table, kAlways},
+    {"chests", Shape::Table, kAlways},
+    {"tutorial", Shape::Any, kAlways},
+    {"leagues", Shape::TableOrList, Presence::WhenPresent},
+    {"player_spells", Shape::TableOrList, Presence::WhenPresent},
+    {"league_time", Shape::Any, Presence::WhenPresent},
 };
+
+// The receivers by section key: wiring of the code, kept across resets of the statics.
+std::map<std::string, DataLoader::SectionReceiver, std::less<>>& Receivers() {
+    static std::map<std::string, DataLoader::SectionReceiver, std::less<>> receivers;
+    return receivers;
+}
+
+const DataLoader::SectionReceiver* ReceiverOf(std::string_view key) {
+    const auto& receivers = Receivers();
+    const auto found = receivers.find(key);
+    return found == receivers.end() ? nullptr : &found->second;
+}
 
 // The gateway drops a command silently while it has no live sender: the download would then
 // wait for ever.
@@ -186,12 +124,12 @@ bool Succeeded(const core::Table& reply) {
 
 }  // namespace
 
-void DataLoader::SetImageVersionsReceiver(std::function<void(const core::Value&)> receiver) {
-    TheImageVersions().receiver = std::move(receiver);
-}
-
-const core::Value& DataLoader::LastImageVersions() {
-    return TheImageVersions().last;
+void DataLoader::ReceiveSection(const std::string& key, SectionReceiver receiver) {
+    if (receiver) {
+        Receivers()[key] = std::move(receiver);
+    } else {
+        Receivers().erase(key);
+    }
 }
 
 void DataLoader::Load() {
@@ -244,6 +182,10 @@ void DataLoader::OnDataReceived(const core::Value& resultObject) {
     // table. An absent one is no fault unless the client cannot do without it: its receiver is
     // told null (or nothing).
     for (const Section& section : kSections) {
+        if (!ReceiverOf(section.key)) {
+            Fail(std::string("no table receives the section \"") + section.key + "\"");
+            return;
+        }
         const core::Value* value = sections.Find(section.key);
         if (!value) {
             if (section.presence == Presence::Required) {
@@ -264,7 +206,7 @@ void DataLoader::OnDataReceived(const core::Value& resultObject) {
             continue;
         }
         try {
-            section.receive(value ? *value : core::Value());
+            (*ReceiverOf(section.key))(value ? *value : core::Value());
         } catch (const std::exception& e) {
             Fail(std::string("the section \"") + section.key + "\" was refused: " + e.what());
             return;

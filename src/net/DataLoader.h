@@ -35,10 +35,11 @@ public:
     // Why the last reply was refused; empty after a success.
     const std::string& GetFailure() const { return failure; }
 
-    // Where "image_versions" goes ({"category", "name", "version"} rows): the picture cache
-    // installs itself here. Without a receiver the section is kept for it (LastImageVersions).
-    static void SetImageVersionsReceiver(std::function<void(const core::Value&)> receiver);
-    static const core::Value& LastImageVersions();
+    // The table that owns a section of the reply registers here, by the section's key, what
+    // takes it over (null: the section has no receiver). A reply is handed over only when
+    // every section has one; the tables register theirs before the first download.
+    using SectionReceiver = std::function<void(const core::Value&)>;
+    static void ReceiveSection(const std::string& key, SectionReceiver receiver);
 
     DataLoaderState state = DataLoaderState::Unloaded;
 

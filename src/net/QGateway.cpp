@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/WebCommands.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
@@ -45,6 +46,16 @@ bool IsProductionSite() {
     GameManager* manager = GameManager::instance().get();
     return manager && manager->config && manager->config == manager->configSiteProd;
 }
+
+// The parts below the gateway send through WebCommands: it is the gateway from the start.
+const bool kWebCommandsInstalled = [] {
+    WebCommands::Install(
+        [](const std::string& action, core::Value args, WebCommands::Reply reply) {
+            QGateway::ExecuteWithCallback(action, std::move(args), std::move(reply));
+        },
+        [] { return QGateway::instance && QGateway::instance->_www; });
+    return true;
+}();
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/Defines.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
-#include "data/GDDefines.h"
 #include "engine/Time.h"
 #include "platform/socket/SocketTls.h"
 #include "ui/popups/PopupAlert.h"
@@ -58,8 +58,8 @@ void SocketConnectionBase::Connect(const std::string& hostname, int serverPortTC
     config.port = serverPortTCP;
     config.zone = zoneNameBase;
     config.useHttpTunnel = true;
-    config.httpTunnelPort = GDDefines::GetInt("SOCKET_HTTP_TUNNEL_PORT");
-    config.httpTunnelPollingRate = GDDefines::GetInt("SOCKET_HTTP_TUNNEL_POLLINGRATE");
+    config.httpTunnelPort = Defines::GetInt("SOCKET_HTTP_TUNNEL_PORT");
+    config.httpTunnelPollingRate = Defines::GetInt("SOCKET_HTTP_TUNNEL_POLLINGRATE");
     // TLS as the site says; the token travels in the login, so only loopback may go plain.
     if (auto manager = GameManager::instance(); manager && manager->config) {
         const ConfigSite& site = *manager->config;
@@ -416,8 +416,8 @@ engine::Routine SocketConnectionBase::CoroutineKillAutoPing(engine::Coroutine ro
 
 engine::Routine SocketConnectionBase::CoroutineAutoPing(uint64_t serial) {
     const std::weak_ptr<int> alive = alive_;
-    const int timeBetweenChecks = GDDefines::GetInt("SOCKET_NO_RESPONSE_SECONDS");
-    const int waitTime = GDDefines::GetInt("SOCKET_WAIT_RESPONSE_TIME");
+    const int timeBetweenChecks = Defines::GetInt("SOCKET_NO_RESPONSE_SECONDS");
+    const int waitTime = Defines::GetInt("SOCKET_WAIT_RESPONSE_TIME");
     float pingStartTime = 0.0f;
     while (true) {
         while (Now() - lastServerResponseTime < static_cast<float>(timeBetweenChecks)) {

@@ -16,7 +16,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/LayoutElement.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "social/MessageBarRules.h"
 #include "social/MessageBars.h"
@@ -25,6 +24,7 @@
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
 #include "social/TeamChatWindow.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/widgets/WidgetSteps.h"
 
 bool RequestEntityPanelMainMenu::hasToRefresh = false;
@@ -325,9 +325,7 @@ engine::Routine MessageRequestEntityBar::FinishRequest() {
 // ---- MessageRequestEntitySummaryBar ----
 
 void MessageRequestEntitySummaryBar::Update() {
-    if (timeText) {
-        timeText->SetText(messagebars::AgeOf(messageDate));
-    }
+    ui::SetLabel(timeText, messagebars::AgeOf(messageDate));
 }
 
 void MessageRequestEntitySummaryBar::SetMessageRequestEntity(

@@ -6,13 +6,14 @@
 #include "app/services/QGAnalytics.h"
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
-#include "net/MessageGateway.h"
+#include "social/MessageGateway.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialWidgets.h"
 #include "social/TeamEditing.h"
+#include "ui/popups/BackButtonHandler.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<MessageWindow> MessageWindow::_instance;
 
@@ -154,9 +155,7 @@ void MessageWindow::Hide() {
 }
 
 void MessageWindow::HideWithBackButton() {
-    if (visibleWindow) {
-        visibleWindow->SetActive(false);
-    }
+    ui::SetShown(visibleWindow, false);
 }
 
 void MessageWindow::SetVisible(bool visible) {

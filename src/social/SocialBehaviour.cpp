@@ -11,12 +11,13 @@
 #include "engine/ui/Input.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamMember.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<SocialBehaviour> SocialBehaviour::_instance;
 
@@ -224,10 +225,8 @@ private:
         auto chat = TeamChatWindow::instance();
         if (!chat)
             return;
-        if (auto* create = chat->createChallengeButton.get())
-            create->gameObject()->SetActive(true);
-        if (auto* cancel = chat->cancelChallengeButton.get())
-            cancel->gameObject()->SetActive(false);
+        ui::SetShown(chat->createChallengeButton, true);
+        ui::SetShown(chat->cancelChallengeButton, false);
         if (teamInfo)
             Interactable(chat->infoTeamButton, true);
     }

@@ -5,10 +5,10 @@
 #include "data/PlayerData.h"
 #include "engine/MethodTable.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "social/MessageWindow.h"
 #include "social/TeamChatWindow.h"
+#include "ui/popups/BackButtonHandler.h"
 
 // ---- TeamWindow ----
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 
 engine::Ref<SocialPopup> SocialPopup::_instance;
 
@@ -92,7 +92,7 @@ void SocialPopup::ShowPopup(int32_t nbActions) {
         const float height = rowHeight * static_cast<float>(nbActions + 1);
         const core::Vector3 mouse = engine::Input::mousePosition();
         core::Vector2 p{};
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, {mouse.x, mouse.y},
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, core::Vector2(mouse),
                                                                          p);
         const core::Vector2 ownSize = engine::RectTransformUtility::GetSize(*own);
         const float width = engine::RectTransformUtility::GetSize(*uiPanel).x;

@@ -7,8 +7,8 @@ namespace socialui {
 
 void SetLoading(bool shown) {
     SocialBehaviour* social = SocialBehaviour::instance().get();
-    if (social != nullptr && social->loadingPopup) {
-        social->loadingPopup->SetActive(shown);
+    if (social != nullptr) {
+        ui::SetShown(social->loadingPopup, shown);
     }
 }
 

@@ -36,7 +36,7 @@ struct OverlayList {
 
 }  // namespace socialui
 
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 
 namespace socialui {
 

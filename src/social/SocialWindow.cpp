@@ -1,11 +1,10 @@
 #include "social/SocialWindow.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/widgets/WidgetSteps.h"
 
 void SocialWindow::Show() {
-    if (socialWindowVisibleUI) {
-        socialWindowVisibleUI->SetActive(true);
-    }
+    ui::SetShown(socialWindowVisibleUI, true);
 }
 
 void SocialWindow::Hide() {
@@ -90,9 +89,7 @@ void SocialWindowTab::SetSelected(bool selected) {
 }
 
 void SocialWindowTab::SetTitle(const std::string& title) {
-    if (titleText) {
-        titleText->SetText(title);
-    }
+    ui::SetLabel(titleText, title);
 }
 
 std::string SocialWindowTab::Title() const {

@@ -12,13 +12,13 @@
 #include "data/PlayerData.h"
 #include "engine/MethodTable.h"
 #include "engine/scene/Instantiate.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/NotificationManager.h"
 #include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
 #include "social/TeamEditing.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlertInputText.h"
 
 engine::Ref<TeamChatWindow> TeamChatWindow::_instance;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/EntityDatas.h"
-#include "net/TeamGateway.h"
+#include "social/TeamGateway.h"
 
 namespace teamediting {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ bool HandHelper::Target::Position(core::Vector3& out) const {
 }
 
 void HandHelper::SetVisible(bool visible) {
-    if (engine::Image* image = graphic.get()) {
-        image->gameObject()->SetActive(visible);
-    }
+    ui::SetShown(graphic, visible);
 }
 
 bool HandHelper::IsVisible() const {

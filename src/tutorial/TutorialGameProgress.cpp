@@ -12,6 +12,7 @@
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupConfirm.h"
 #include "ui/widgets/QGProgressBar.h"
+#include "ui/widgets/WidgetSteps.h"
 
 bool TutorialGameProgress::CanSkip() {
     if (const engine::Ref<PlayerData> player = PlayerData::instance();
@@ -26,9 +27,7 @@ bool TutorialGameProgress::CanSkip() {
 }
 
 void TutorialGameProgress::Start() {
-    if (engine::GameObject* button = skipTutoBtn.get()) {
-        button->SetActive(CanSkip());
-    }
+    ui::SetShown(skipTutoBtn, CanSkip());
 }
 
 void TutorialGameProgress::SetProgression(int32_t progression, int32_t maxGameProgression) {

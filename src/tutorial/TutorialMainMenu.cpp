@@ -5,19 +5,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/LaunchMenu.h"
-#include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 
 engine::Ref<TutorialMainMenu> TutorialMainMenu::instance;
 
-TutorialMainMenu::TutorialMainMenu() = default;
-TutorialMainMenu::~TutorialMainMenu() = default;
-
-TutorialMainMenu* TutorialMainMenu::Raise() {
-    return GameConstants::isTutorial ? instance.get() : nullptr;
+TutorialMainMenu::TutorialMainMenu() {
+    // The lobby's screens raise their events on the hub of the loaded lobby scene.
+    static const bool installed = [] {
+        TutorialLobbyHooks::SetHub([]() -> TutorialMainMenuListener* { return instance.get(); });
+        return true;
+    }();
+    (void)installed;
 }
+
+TutorialMainMenu::~TutorialMainMenu() = default;
 
 bool TutorialMainMenu::IsBaseOrBuildToggle(const NavBarToggle* toggle) const {
     return toggle != nullptr && (toggle == baseToggle.get() || toggle == buildToggle.get());

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "tutorial/TutorialListenerSet.h"
-#include "tutorial/TutorialMainMenuListener.h"
+#include "tutorial/api/TutorialMainMenuListener.h"
 
 namespace engine {
 class Button;
@@ -12,20 +12,16 @@ class Button;
 class HeroDetails;
 class TutorialGameProgress;
 
-// The tutorial's hub in the lobby scene: lobby code reports its events here and the hub passes
-// each one on to the registered steps. It also gives the steps the lobby objects they work
-// with. Lobby code raises a hook only while the tutorial runs and the hub exists (Raise).
-class TutorialMainMenu : public engine::Behaviour {
+// The tutorial's hub in the lobby scene: the lobby's screens report their events here (through
+// TutorialLobbyHooks, only while the tutorial runs and the hub exists) and the hub passes each
+// one on to the registered steps. It also gives the steps the lobby objects they work with.
+class TutorialMainMenu : public engine::Behaviour, public TutorialMainMenuListener {
 public:
     TutorialMainMenu();
     ~TutorialMainMenu() override;
 
     // The hub of the loaded lobby scene, or null.
     static engine::Ref<TutorialMainMenu> instance;
-
-    // While the tutorial runs (GameConstants::isTutorial), the hub of the lobby, or null: what
-    // lobby code calls its hooks on.
-    static TutorialMainMenu* Raise();
 
     // ---- Scene-set ----
     engine::Ref<NavBarToggle> buildToggle;
@@ -53,19 +49,19 @@ public:
     // The toggle is the base tab's (false for none).
     bool IsBaseToggle(const NavBarToggle* toggle) const;
 
-    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state);
-    void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup);
-    void OnUnselectCardInBuild(BuildEntity* entity);
-    void OnEndTurnButtonClick();
-    void OnUnlockChest(MapChestItem* chest);
-    void OnOpenChest(MapChestItem* chest);
-    void OnAvailableChest(MapChestItem* chest);
-    void OnShowChestPopup(MapChestItem* chest, PopupPack* popup);
-    void OnCloseChestPopup(MapChestItem* chest);
-    void OnShowEntityInfo(BuildEntity* entity);
-    void OnCardUpgrade();
-    void OnCloseHeroInfo();
-    void OnChestOpened();
+    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
+    void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup) override;
+    void OnUnselectCardInBuild(BuildEntity* entity) override;
+    void OnEndTurnButtonClick() override;
+    void OnUnlockChest(MapChestItem* chest) override;
+    void OnOpenChest(MapChestItem* chest) override;
+    void OnAvailableChest(MapChestItem* chest) override;
+    void OnShowChestPopup(MapChestItem* chest, PopupPack* popup) override;
+    void OnCloseChestPopup(MapChestItem* chest) override;
+    void OnShowEntityInfo(BuildEntity* entity) override;
+    void OnCardUpgrade() override;
+    void OnCloseHeroInfo() override;
+    void OnChestOpened() override;
 
     static void Register();
 

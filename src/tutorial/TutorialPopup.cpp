@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ void TutorialPopup::OnDestroy() {
 }
 
 void TutorialPopup::SetText(const std::string& text) {
-    if (engine::Text* label = textComponent.get()) {
-        label->SetText(text);
-    }
+    ui::SetLabel(textComponent, text);
 }
 
 std::string TutorialPopup::GetText() const {
@@ -163,8 +162,7 @@ void TutorialPopup::SetPosition(const core::Vector2& position) {
 }
 
 core::Vector2 TutorialPopup::GetPosition() const {
-    const core::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return core::Vector2(transform()->position());
 }
 
 void TutorialPopup::SetCatcherActive(bool active) {

@@ -7,7 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/TutorialGameListener.h"
-#include "tutorial/TutorialMainMenuListener.h"
+#include "tutorial/api/TutorialMainMenuListener.h"
 
 class TutorialPopup;
 class TutorialTextFade;

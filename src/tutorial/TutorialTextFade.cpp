@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ void TutorialTextFade::Start() {
 }
 
 void TutorialTextFade::SetText(const std::string& text) {
-    if (engine::Text* label = textComponent.get()) {
-        label->SetText(text);
-    }
+    ui::SetLabel(textComponent, text);
 }
 
 void TutorialTextFade::Show() {

@@ -9,7 +9,6 @@
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "data/RecordReaders.h"
-#include "economy/MapChest.h"
 #include "net/QGateway.h"
 #include "support/EngineFixture.h"
 
@@ -159,7 +158,7 @@ TEST_F(ChestDatasTest, MalformedSectionsFailAndClearWhatTheyReplace) {
 TEST_F(ChestDatasTest, PushedSectionsReachTheBusAndABadOneKeepsTheReplysCallback) {
     int listUpdates = 0;
     std::vector<core::TablePtr> rewards;
-    Messenger::AddListener(MapChest::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
+    Messenger::AddListener(ChestDatas::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
     Messenger::AddListener(ChestDatas::OPEN_CHEST_REWARD,
                            [&](core::TablePtr r) { rewards.push_back(r); });
     chests().LoadExternal(SlotsSection({1}));

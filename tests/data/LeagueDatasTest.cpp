@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pools/PopupSounds.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
@@ -13,7 +14,6 @@
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupLeagueProcess.h"
 #include "engine/ui/Button.h"
-#include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 

@@ -15,11 +15,11 @@
 #include "collection/BuildEntity.h"
 #include "core/Clock.h"
 #include "data/ChestDatas.h"
+#include "data/CurrencyBalance.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "data/PlayerData.h"
 #include "economy/ChestCommandResender.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/MapChest.h"
 #include "economy/PlayerWallets.h"
 #include "economy/PopupChestOpenning.h"
@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "shell/StartupSections.h"
 #include "support/HttpPump.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/popups/PopupFixture.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterGamePopupComponents();
+        RegisterStartupSections();
         char pattern[] = "/tmp/arena-chest-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dataDir = pattern;

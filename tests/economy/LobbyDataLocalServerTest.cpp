@@ -14,10 +14,10 @@
 #include "app/shell/GameManager.h"
 #include "core/Clock.h"
 #include "data/ChestDatas.h"
+#include "data/CurrencyBalance.h"
 #include "data/DailyQuestDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerSpellsDatas.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/DailyQuestItem.h"
 #include "economy/PlayerWallets.h"
 #include "economy/PopupDailyQuest.h"
@@ -37,6 +37,7 @@
 #include "server/commands/DataLoaderCommands.h"
 #include "server/storage/EconomyStore.h"
 #include "server/storage/QuestStore.h"
+#include "shell/StartupSections.h"
 #include "support/HttpPump.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/popups/PopupFixture.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterGamePopupComponents();
+        RegisterStartupSections();
         char pattern[] = "/tmp/arena-lobby-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dataDir = pattern;

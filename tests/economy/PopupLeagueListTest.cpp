@@ -21,8 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/PlayerLeagueInfos.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 

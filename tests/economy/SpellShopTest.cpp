@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "EconomyScreenFixture.h"
+#include "data/CurrencyBalance.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/PlayerWallets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

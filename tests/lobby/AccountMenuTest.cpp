@@ -16,12 +16,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/AccountMenu.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/PopupEditPassword.h"
 #include "net/ConnectManager.h"
 #include "net/DataLoader.h"
 #include "platform/Http.h"
+#include "shell/StartupSections.h"
 #include "social/SocialServerFixture.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupManager.h"
 
@@ -42,6 +43,7 @@ protected:
         manager_->SetConnected(true);
         ann = Become(server_->CreateAccount("ann"), "");
         server_->CreateAccount("bob");
+        RegisterStartupSections();
         DataLoader loader;
         loader.Load();
         for (int i = 0; i < 600 && loader.GetState() == DataLoaderState::Loading; ++i) {

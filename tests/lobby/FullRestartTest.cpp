@@ -14,7 +14,7 @@
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "core/Value.h"
-#include "economy/CurrencyBalance.h"
+#include "data/CurrencyBalance.h"
 #include "economy/Shop.h"
 #include "engine/Ref.h"
 #include "engine/scene/SceneManager.h"

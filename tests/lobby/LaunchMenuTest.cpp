@@ -15,11 +15,12 @@
 #include "data/PlayerDataTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
+#include "lobby/api/LobbyLinks.h"
+#include "lobby/api/LobbyPanels.h"
 #include "platform/DeviceActions.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -286,6 +287,23 @@ TEST_F(LaunchMenuTest, AManagerThatGoesLeavesNoBackEntryBehind) {
     EXPECT_EQ(StackSize(), 1u);
     ui.Back();  // runs the older entry, nothing of the gone manager
     EXPECT_EQ(StackSize(), 0u);
+}
+
+// The collection and the economy reach the manager only through the lobby's front door: the
+// calls there are the manager's own, and the door answers nothing once the manager has gone.
+TEST_F(LaunchMenuTest, TheScreensBelowTheLobbyReachThisManagerThroughItsFrontDoorWhileItLives) {
+    LobbyPanels* door = LobbyPanels::Current();
+    ASSERT_EQ(door, static_cast<LobbyPanels*>(menu));
+    door->OpenPanel(LobbyPanels::BUILD_PANEL);
+    EXPECT_TRUE(Shown(menu->buildPanel));
+    EXPECT_EQ(door->CurrentOpenPanel(), LobbyPanels::BUILD_PANEL);
+    EXPECT_EQ(StackSize(), 1u);
+    door->CloseCurrentPanel();
+    EXPECT_FALSE(Shown(menu->buildPanel));
+    EXPECT_EQ(menu->currentOpenPanel, -1);
+    EXPECT_EQ(StackSize(), 0u);
+    engine::DestroyImmediate(menu->gameObject());
+    EXPECT_EQ(LobbyPanels::Current(), nullptr);
 }
 
 // ---- Forum ----

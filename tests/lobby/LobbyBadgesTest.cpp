@@ -10,9 +10,10 @@
 #include "engine/ui/Text.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/NotificationManager.h"
+#include "lobby/api/LobbyBadges.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/Startup.h"
 #include "support/EngineFixture.h"
 
@@ -109,6 +110,21 @@ TEST_F(LobbyBadgesTest, CountsLiveInTheLabelsAndEveryChatBadgeFollows) {
     core::LogCapture capture;
     EXPECT_EQ(badges->GetBaseNotificationValue(), 0);
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "holds no count"));
+}
+
+// The collection and the economy reach the badges only through the lobby's front door: its calls
+// are the badges' own, and the door answers nothing once the badges have gone.
+TEST_F(LobbyBadgesTest, TheScreensBelowTheLobbyReachTheBadgesThroughItsFrontDoorWhileTheyLive) {
+    LobbyBadges* door = LobbyBadges::Current();
+    ASSERT_EQ(door, static_cast<LobbyBadges*>(badges));
+    door->SetBaseNotificationValue(door->GetBaseNotificationValue() + 1);
+    EXPECT_EQ(LabelOf(badges->baseNotif), "5");
+    door->ShowBaseNotification(true);
+    EXPECT_TRUE(badges->baseNotif->activeSelf());
+    door->SetNbEntityUpgradableNotifValue(3);
+    EXPECT_EQ(LabelOf(badges->notifEntityUpgradable), "3");
+    engine::DestroyImmediate(badges->gameObject());
+    EXPECT_EQ(LobbyBadges::Current(), nullptr);
 }
 
 class GameSearchNotificationTest : public testsupport::EngineFixture {

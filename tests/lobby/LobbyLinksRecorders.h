@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/MatchLobbyWiring.h"
 
 namespace lobbytest {
@@ -17,8 +17,10 @@ public:
     void CancelGame() override {}
     bool IsTutorialActive() const override { return false; }
     bool IsTutorialFinished() const override { return true; }
+    void ReplayFirstMatch() override {}
     bool IsSocialConnected() const override { return false; }
     void CancelChallenge() override {}
+    void ShowSocialLoading(bool /*show*/) override {}
     void SetGameChallenge(int32_t /*challengeID*/) override {}
     void DestroyGame() override {}
     void SetReplay(const GameHistory& /*gameHistory*/, const core::Bytes& /*replay*/,
@@ -52,8 +54,10 @@ public:
     void CancelGame() override { shipped_.CancelGame(); }
     bool IsTutorialActive() const override { return shipped_.IsTutorialActive(); }
     bool IsTutorialFinished() const override { return shipped_.IsTutorialFinished(); }
+    void ReplayFirstMatch() override { shipped_.ReplayFirstMatch(); }
     bool IsSocialConnected() const override { return shipped_.IsSocialConnected(); }
     void CancelChallenge() override { shipped_.CancelChallenge(); }
+    void ShowSocialLoading(bool show) override { shipped_.ShowSocialLoading(show); }
     void SetGameChallenge(int32_t challengeID) override { shipped_.SetGameChallenge(challengeID); }
     void DestroyGame() override { shipped_.DestroyGame(); }
     void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,

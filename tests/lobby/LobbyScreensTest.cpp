@@ -31,15 +31,14 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountMenu.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/DeveloperMenu.h"
 #include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "lobby/TeamSelect.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
@@ -52,6 +51,7 @@
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -472,7 +472,7 @@ TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSen
     TeamSelect::Sender() = [&sent](const std::string& name, const core::Value&) {
         sent.push_back(name);
     };
-    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    MatchSessionScreens::Get().OpenTeamSelect(DeveloperMenu::RehearsalOpponent());
     EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::TEAM_SELECT_PANEL);
     ASSERT_TRUE(driver.IsActive(kCanvas + "/TeamSelect"));
     const auto& screen = driver.Get<TeamSelect>(kCanvas + "/TeamSelect");
@@ -495,7 +495,7 @@ TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSen
 TEST_F(LobbyScreensTest, ALineUpHeroDraggedBeforeHisPictureArrivesSwapsWithTheNextSlot) {
     InstallMatchLobbyWiring();
     TeamSelect::Sender() = [](const std::string&, const core::Value&) {};
-    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    MatchSessionScreens::Get().OpenTeamSelect(DeveloperMenu::RehearsalOpponent());
     const std::string side = kCanvas + "/TeamSelect/Side1";  // the rehearsal's user 1
     ASSERT_TRUE(driver.IsActive(side));
     const std::string slot1 = side + "/Slot1";

@@ -21,9 +21,10 @@
 #include "economy/Shop.h"
 #include "engine/GameObject.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/MainMenu.h"
+#include "lobby/api/LobbyLinks.h"
+#include "lobby/api/LobbyPanels.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
 #include "social/TeamMember.h"
@@ -96,6 +97,14 @@ protected:
     }
     MainMenu* menu = nullptr;
 };
+
+// The economy's new chest flies on the home screen's routines: the lobby's front door gives the
+// home screen while it lives and nothing once it has gone.
+TEST_F(MainMenuTest, TheFrontDoorGivesTheHomeScreenAsARoutineHostWhileItLives) {
+    EXPECT_EQ(LobbyHome::Current(), static_cast<engine::Behaviour*>(menu));
+    engine::DestroyImmediate(menu->gameObject());
+    EXPECT_EQ(LobbyHome::Current(), nullptr);
+}
 
 TEST_F(MainMenuTest, AFailedRequestRetriesBehindABlockingNotice) {
     struct Case {

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <string>
 
+#include "data/CurrencyBalance.h"
 #include "data/PlayerData.h"
-#include "economy/CurrencyBalance.h"
 #include "economy/PopupLeagueProcess.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/ShippedLobbyFixture.h"
+#include "lobby/api/LobbyLinks.h"
 #include "server/storage/LobbyStore.h"
 #include "server/storage/Storage.h"
 #include "ui/popups/PopupManager.h"

@@ -18,8 +18,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistration.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/api/LobbyLinks.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "data/PlayerRewards.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeRanking.h"
+#include "lobby/api/LobbyLinks.h"
 #include "social/SocialMenu.h"
 #include "ui/popups/PopupFixture.h"
 

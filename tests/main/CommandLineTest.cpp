@@ -19,12 +19,12 @@ TEST(CommandLine, ReadsTheRunOptions) {
                "--print-scenes", "--headless", "--screenshot", "lobby.png"},
               error);
     ASSERT_TRUE(cl) << error;
-    EXPECT_EQ(cl->site, "test");
+    EXPECT_EQ(cl->site, Site::Test);
     EXPECT_EQ(cl->serverUrl, "https://play.example/");
     EXPECT_EQ(cl->contentDir, "content");
     EXPECT_EQ(cl->frames, 30);
     EXPECT_DOUBLE_EQ(cl->seconds, 2.5);
-    EXPECT_EQ(cl->until, "lobby");
+    EXPECT_EQ(cl->until, Until::Lobby);
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_TRUE(cl->printScenes);
     EXPECT_TRUE(cl->headless);
@@ -37,7 +37,7 @@ TEST(CommandLine, WithoutALimitTheRunGoesToTheLobby) {
     const auto plain = Parse({"--site", "local"}, error);
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->DefaultRun());
-    EXPECT_EQ(plain->site, "local");
+    EXPECT_EQ(plain->site, Site::Local);
     for (const std::vector<std::string>& limited :
          {std::vector<std::string>{"--frames", "0"}, {"--seconds", "1"}, {"--until", "lobby"}}) {
         const auto cl = Parse(limited, error);
@@ -152,7 +152,7 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->match, MatchMode::Local);
     EXPECT_EQ(cl->seed, 4294967295u);
-    EXPECT_EQ(cl->until, "match-end");
+    EXPECT_EQ(cl->until, Until::MatchEnd);
     EXPECT_FALSE(cl->headless) << "a window unless --headless (when there is a display)";
     EXPECT_FALSE(cl->DefaultRun());
     EXPECT_FALSE(cl->bot);
@@ -213,6 +213,81 @@ TEST(CommandLine, TheMatchModeTravelsAsItsEnumAndIsWrittenAsItsWord) {
     const auto none = Parse({}, error);
     ASSERT_TRUE(none) << error;
     EXPECT_EQ(none->match, MatchMode::None);
+}
+
+TEST(CommandLine, TheSiteTravelsAsItsEnumAndIsWrittenAsItsWord) {
+    const struct {
+        const char* word;
+        Site site;
+    } cases[] = {{"local", Site::Local}, {"test", Site::Test}, {"prod", Site::Prod}};
+    std::string error;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSite(c.word), c.site) << c.word;
+        EXPECT_STREQ(SiteName(c.site), c.word);
+        const auto cl = Parse({"--site", c.word}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->site, c.site) << c.word;
+    }
+    EXPECT_EQ(ParseSite("PROD"), std::nullopt);
+    EXPECT_FALSE(Parse({"--site", "PROD"}, error));
+}
+
+// Which run the client makes of a command line: a match of its own (no boot), a boot to the
+// lobby and then an online match or a stored replay, or a boot alone.
+TEST(CommandLine, EachMatchKindTakesItsRun) {
+    const struct {
+        std::vector<std::string> args;
+        bool online, own, fromLobby;
+    } cases[] = {
+        {{"--match", "local"}, false, true, false},
+        {{"--match", "ai"}, true, false, true},
+        {{"--match", "ai", "--bot"}, false, true, false},
+        {{"--match", "pvp"}, true, false, true},
+        {{"--match", "pvp", "--bot"}, true, false, true},
+        {{"--replay", "r.bin"}, false, true, false},
+        {{"--replay", "42"}, false, false, true},
+        {{"--tutorial"}, false, false, false},
+        {{}, false, false, false},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(cl->OnlineMatch(), c.online) << line;
+        EXPECT_EQ(cl->OwnMatch(), c.own) << line;
+        EXPECT_EQ(cl->PlaysFromTheLobby(), c.fromLobby) << line;
+    }
+}
+
+// Each switch sets its own field and no other.
+TEST(CommandLine, EachSwitchSetsItsOwnField) {
+    const struct {
+        std::vector<std::string> args;
+        bool CommandLine::*field;
+    } cases[] = {
+        {{"--headless"}, &CommandLine::headless},
+        {{"--fast"}, &CommandLine::fast},
+        {{"--match", "ai", "--bot"}, &CommandLine::bot},
+        {{"--tutorial"}, &CommandLine::tutorial},
+        {{"--match", "local", "--rotate-rosters"}, &CommandLine::rotateRosters},
+        {{"--match", "local", "--check-served"}, &CommandLine::checkServed},
+        {{"--print-scenes"}, &CommandLine::printScenes},
+        {{"--help"}, &CommandLine::help},
+        {{"-h"}, &CommandLine::help},
+    };
+    std::string error;
+    for (const auto& c : cases) {
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << c.args.back() << ": " << error;
+        for (const auto& other : cases) {
+            EXPECT_EQ((*cl).*other.field, other.field == c.field)
+                << c.args.back() << " and " << other.args.back();
+        }
+    }
 }
 
 TEST(CommandLine, EveryOptionWithAValueRefusesToEndTheLine) {

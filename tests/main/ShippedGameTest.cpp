@@ -30,7 +30,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/api/LobbyLinks.h"
 #include "main/ClientWindow.h"
 #include "main/FrameShot.h"
 #include "main/ShippedGameFixture.h"

@@ -12,6 +12,7 @@
 #include "app/pictures/AsyncImage.h"
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
+#include "core/Json.h"
 #include "core/Mathf.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -192,10 +193,10 @@ TEST_F(ShippedLobbyLeagueTest, TheLeagueListScrollsToThePlayersLeagueWithItsPict
 // quick tap shows none. Opened as the match session opens it when an opponent is found.
 TEST_F(ShippedLobbyLeagueTest, ALongPressOnATeamSelectionHeroShowsItsTooltipUntilTheFingerLifts) {
     ASSERT_TRUE(BootNewPlayer("chooser"));
-    MatchSessionScreens::Get().OpenTeamSelect(
+    MatchSessionScreens::Get().OpenTeamSelect(core::ParseJson(
         R"({"user_id": 1, "opp_nb_game": 3, "opp_nickname": "rival",
             "opp_hero_1": {"id": 118, "counter": 1}, "opp_hero_2": {"id": 119, "counter": 3},
-            "opp_hero_3": {"id": 120, "counter": 0}, "opp_hero_4": {"id": 121, "counter": 2}})");
+            "opp_hero_3": {"id": 120, "counter": 0}, "opp_hero_4": {"id": 121, "counter": 2}})"));
     ASSERT_TRUE(PumpFor(5, [&] { return Shown(kSelect + "/Side1/Slot1/Face"); }));
     ASSERT_FALSE(Shown(kToolTip));
     // A collection card shown (those of the line-up are hidden); they share one name.

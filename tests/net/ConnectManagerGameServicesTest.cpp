@@ -9,10 +9,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountScreenFixture.h"
-#include "lobby/PopupConfirmChangeAccount.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountScreenFixture.h"
-#include "lobby/PopupCodeGenerated.h"
-#include "lobby/PopupConfirmDeleteAccount.h"
-#include "lobby/PopupEnterCode.h"
 #include "ui/popups/PopupAlertMultiText.h"
+#include "ui/popups/PopupCodeGenerated.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 #include "ui/popups/PopupMultiChoices.h"
 
 namespace {

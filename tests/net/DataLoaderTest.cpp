@@ -28,6 +28,7 @@
 #include "net/GatewayTestSupport.h"
 #include "serializer/Serializer.h"
 #include "serializer/UError.h"
+#include "shell/StartupSections.h"
 #include "social/TeamSystem.h"
 #include "tutorial/TutorialManager.h"
 
@@ -87,6 +88,7 @@ class DataLoaderTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterStartupSections();
         player = engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
     }
 
@@ -95,7 +97,7 @@ protected:
 
 TEST_F(DataLoaderTest, AFullReplyFillsEveryTable) {
     Value versions;
-    DataLoader::SetImageVersionsReceiver([&](const Value& v) { versions = v; });
+    DataLoader::ReceiveSection("image_versions", [&](const Value& v) { versions = v; });
     DataLoader loader;
     EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
     loader.OnDataReceived(FullReply());
@@ -131,7 +133,7 @@ TEST_F(DataLoaderTest, SectionsSentOnlyWhenPresentAreSkippedAndTheirTablesKept) 
     first.OnDataReceived(FullReply());
     ASSERT_EQ(first.GetState(), DataLoaderState::Loaded);
     int versionsReceived = 0;
-    DataLoader::SetImageVersionsReceiver([&](const Value&) { ++versionsReceived; });
+    DataLoader::ReceiveSection("image_versions", [&](const Value&) { ++versionsReceived; });
 
     Value reply = FullReply();
     for (const char* optional : {"image_versions", "leagues", "league_time"}) {
@@ -199,6 +201,28 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         EXPECT_EQ(GDDefines::instance().GetAllDatas()->Count(), 1u);
         EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
     }
+}
+
+// The tables register their receivers by section key: a section that none takes over is a
+// failed download, refused before any table changes, and registering again mends it.
+TEST_F(DataLoaderTest, ASectionNoTableReceivesRefusesTheReplyBeforeAnyHandOver) {
+    for (const char* key : {"gddefines", "shop", "tutorial", "league_time"}) {
+        SCOPED_TRACE(key);
+        DataLoader::ReceiveSection(key, nullptr);
+        core::LogCapture capture;
+        DataLoader loader;
+        loader.OnDataReceived(FullReply());
+        EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "no table receives"));
+        EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
+        EXPECT_EQ(loader.GetFailure(),
+                  std::string("no table receives the section \"") + key + "\"");
+        EXPECT_EQ(GDDefines::instance().GetState(), DatasFromServerState::Unloaded);
+        EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
+        RegisterStartupSections();
+    }
+    DataLoader again;
+    again.OnDataReceived(FullReply());
+    EXPECT_EQ(again.GetState(), DataLoaderState::Loaded) << again.GetFailure();
 }
 
 TEST_F(DataLoaderTest, AnAbsentSectionReachesItsReceiverAsNullAndTheDownloadGoesOn) {
@@ -291,7 +315,13 @@ TEST_F(DataLoaderTest, WithoutAGatewayToSendThroughTheLoadEndsAtOnce) {
     EXPECT_NE(loader.GetFailure().find("not sent"), std::string::npos) << loader.GetFailure();
 }
 
-class DataLoaderGatewayTest : public nettest::FakeGatewayFixture {};
+class DataLoaderGatewayTest : public nettest::FakeGatewayFixture {
+protected:
+    void SetUp() override {
+        FakeGatewayFixture::SetUp();
+        RegisterStartupSections();
+    }
+};
 
 TEST_F(DataLoaderGatewayTest, LoadSendsTheCommandWithTheVersionAndEndsWithTheReply) {
     engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
@@ -357,6 +387,7 @@ class DataLoaderLocalServerTest : public nettest::GatewayFixture {
 protected:
     void SetUp() override {
         GatewayFixture::SetUp();
+        RegisterStartupSections();
         server::ServerOptions options;
         options.contentDir = (engine::Assets::SourceDir() / "content").string();
         server_ = std::make_unique<server::LocalServer>(options);

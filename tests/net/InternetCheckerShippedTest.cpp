@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/ShippedLobbyFixture.h"
+#include "lobby/api/LobbyLinks.h"
 #include "net/InternetChecker.h"
 #include "platform/http/Ping.h"
 

@@ -7,12 +7,12 @@
 
 #include "core/Log.h"
 #include "net/GatewayTestSupport.h"
-#include "net/MessageGateway.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
-#include "net/TeamGateway.h"
 #include "serializer/Gateway.h"
 #include "server/LocalServer.h"
+#include "social/MessageGateway.h"
+#include "social/TeamGateway.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 
 #include <unistd.h>
 
+#include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "net/ConfigSite.h"
 #include "net/SocketConnectionRecorder.h"
 #include "net/SocketObjectExtensions.h"
 #include "server/LocalServer.h"

@@ -9,15 +9,15 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "data/PlayerData.h"
+#include "economy/FarmGateway.h"
 #include "engine/GameObject.h"
-#include "net/FarmGateway.h"
 #include "net/GameGateway.h"
 #include "net/GatewayTestSupport.h"
-#include "net/MessageGateway.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "net/PlayerGateway.h"
-#include "net/TeamGateway.h"
 #include "serializer/OstrelExceptions.h"
+#include "social/MessageGateway.h"
+#include "social/TeamGateway.h"
 
 namespace {
 

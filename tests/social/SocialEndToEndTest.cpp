@@ -19,8 +19,8 @@
 #include "data/GDDefinesTestSupport.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
-#include "net/TeamGateway.h"
 #include "social/Social.h"
+#include "social/TeamGateway.h"
 #include "support/ServerProcess.h"
 #include "support/SilentSocialListeners.h"
 

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
-#include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "social/SocialComponents.h"
 #include "social/SocialMenu.h"
@@ -25,6 +24,7 @@
 #include "social/SocialWindow.h"
 #include "social/Team.h"
 #include "social/TeamChatWindow.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace {

@@ -19,16 +19,16 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "lobby/BackButtonHandler.h"
-#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/ShippedLobbyFixture.h"
+#include "lobby/api/LobbyLinks.h"
 #include "server/storage/Storage.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TopPanels.h"
 #include "testing/UIDriver.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {

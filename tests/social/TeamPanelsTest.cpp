@@ -18,16 +18,16 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/AccountScreenFixture.h"
-#include "lobby/BackButtonHandler.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
-#include "net/TeamGateway.h"
 #include "server/LocalServer.h"
 #include "social/SocialComponents.h"
 #include "social/SocialMenu.h"
+#include "social/TeamGateway.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamPanels.h"
 #include "social/TopPanels.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // tests whose own listener hears a few hooks: it derives from one of these and overrides those.
 
 #include "match/api/TutorialGameListener.h"
-#include "tutorial/TutorialMainMenuListener.h"
+#include "tutorial/api/TutorialMainMenuListener.h"
 
 namespace testsupport {
 

@@ -10,6 +10,7 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
+#include "tutorial/api/TutorialLobbyHooks.h"
 
 namespace {
 
@@ -193,11 +194,11 @@ TEST_F(TutorialStepTest, TheLobbyHubDeliversOverACopyOfItsListeners) {
 TEST_F(TutorialStepTest, LobbyCodeReachesTheHubOnlyDuringTheTutorial) {
     TutorialMainMenu* lobby = MakeLobbyHub();
     GameConstants::isTutorial = false;
-    EXPECT_EQ(TutorialMainMenu::Raise(), nullptr);
+    EXPECT_EQ(TutorialLobbyHooks::Raise(), nullptr);
     GameConstants::isTutorial = true;
-    EXPECT_EQ(TutorialMainMenu::Raise(), lobby);
+    EXPECT_EQ(TutorialLobbyHooks::Raise(), lobby);
     engine::Object::DestroyImmediate(lobby->gameObject());
-    EXPECT_EQ(TutorialMainMenu::Raise(), nullptr);
+    EXPECT_EQ(TutorialLobbyHooks::Raise(), nullptr);
 }
 
 TEST_F(TutorialStepTest, ASecondLobbyHubRemovesItself) {

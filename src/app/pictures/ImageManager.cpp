@@ -15,7 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "net/DataLoader.h"
 #include "platform/Files.h"
 
 engine::Ref<ImageManager> ImageManager::_instance;
@@ -90,13 +89,25 @@ void ImageManager::Awake() {
     }
     versionManager = std::make_shared<ImageVersionManager>(dataFolder);
     ReadVersions();
-    DataLoader::SetImageVersionsReceiver([](const core::Value& section) {
-        if (const engine::Ref<ImageManager> cache = ImageManager::GetInstance()) {
-            cache->LoadServerVersion(section);
-        }
-    });
-    if (const core::Value& received = DataLoader::LastImageVersions(); !received.IsNull()) {
+    if (const core::Value& received = LastServerVersions(); !received.IsNull()) {
         LoadServerVersion(received);
+    }
+}
+
+core::Value& ImageManager::LastServerVersions() {
+    static core::Value last;
+    static const bool registered = [] {
+        core::Statics::Register("ImageManager::serverVersions", [] { last = core::Value(); });
+        return true;
+    }();
+    (void)registered;
+    return last;
+}
+
+void ImageManager::ReceiveServerVersions(const core::Value& section) {
+    LastServerVersions() = section;
+    if (const engine::Ref<ImageManager> cache = GetInstance()) {
+        cache->LoadServerVersion(section);
     }
 }
 
@@ -110,7 +121,6 @@ void ImageManager::OnDestroy() {
     if (!isInstance) {
         return;
     }
-    DataLoader::SetImageVersionsReceiver(nullptr);
     if (_instance == this) {
         _instance.reset();
     }

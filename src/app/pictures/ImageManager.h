@@ -71,6 +71,11 @@ public:
 
     // The server's picture versions: rows {"category", "name", "version"}, later rows winning.
     void LoadServerVersion(const core::Value& datas);
+    // The start-up download's "image_versions" section ({"category", "name", "version"} rows):
+    // kept for a cache that wakes later, and given to the instance's LoadServerVersion.
+    static void ReceiveServerVersions(const core::Value& section);
+    // The section last received; null before any.
+    static core::Value& LastServerVersions();
     // The server's version of the picture, 1 when it gave none.
     int32_t GetImageServerVersion(const std::string& categoryName,
                                   const std::string& fileName) const;

@@ -5,9 +5,9 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/AsyncSprite.h"
 #include "app/pictures/ImageManager.h"
+#include "app/pictures/PopupPictures.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
-#include "ui/gamepopups/PopupPictures.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Defines.h"
+#include "app/LocalPlayerSide.h"
 #include "core/Mathf.h"
 #include "core/Statics.h"
-#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
-#include "ui/camera/LocalPlayerSide.h"
 
 engine::Ref<Particles_Manager> Particles_Manager::instance;
 
@@ -27,8 +27,8 @@ void Particles_Manager::Start() {
     count = 0;
     poolIndex.clear();
     // Both limits must exist; the second is the one kept.
-    (void)GDDefines::GetInt("POOL_PARTICLES_MAX_OBJECTS");
-    countMax = GDDefines::GetInt("POOL_PARTICLES_MAX_OBJECTS_ANDROID");
+    (void)Defines::GetInt("POOL_PARTICLES_MAX_OBJECTS");
+    countMax = Defines::GetInt("POOL_PARTICLES_MAX_OBJECTS_ANDROID");
     prefabs.assign(prefabSlots.begin(), prefabSlots.end());
 }
 

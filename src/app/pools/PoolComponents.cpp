@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/pools/EffectPool.h"
 #include "app/pools/Particles_Manager.h"
+#include "app/pools/PopupSounds.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QAssetsBundle.h"
 #include "app/pools/QGSoundManager.h"
@@ -11,8 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/render/MediaSystems.h"
 #include "ui/effects/EffectComponents.h"
-#include "ui/effects/EffectPool.h"
-#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Defines.h"
 #include "app/pools/SynchronizedObjects.h"
 #include "core/Log.h"
 #include "core/Statics.h"
-#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -42,8 +42,8 @@ void Prefabs_Container::Start() {
     count = 0;
     // Both limits must exist; the second is the one kept. A missing one throws and ends the
     // start-up here.
-    (void)GDDefines::GetInt("POOL_PREFAB_MAX_OBJECTS");
-    countMax = GDDefines::GetInt("POOL_PREFAB_MAX_OBJECTS_ANDROID");
+    (void)Defines::GetInt("POOL_PREFAB_MAX_OBJECTS");
+    countMax = Defines::GetInt("POOL_PREFAB_MAX_OBJECTS_ANDROID");
     prefabs.assign(prefabSlots.begin(), prefabSlots.end());
     FillPreplacedMissiles();
 }

@@ -1,9 +1,9 @@
 #include "app/services/QGAnalytics.h"
 
+#include "app/WebCommands.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
-#include "net/QGateway.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void QGAnalytics::LogTiming(const std::string& timingCategory, int64_t timingInt
 }
 
 void QGAnalytics::LogActivity(const std::string& activity, const core::Value& activity_params) {
-    QGateway::ExecuteWithCallback(
+    WebCommands::Send(
         "Analytics_logActivity",
         core::Value::Table(
             {{"activity", activity},
@@ -71,11 +71,10 @@ void QGAnalytics::LogActivity(const std::string& activity, const core::Value& ac
 }
 
 void QGAnalytics::LogItemGame(int64_t gameID, int32_t itemClientID) {
-    QGateway::ExecuteWithCallback(
-        "Analytics_logItemGame",
-        core::Value::Table(
-            {{"gameID", std::to_string(gameID)}, {"itemClientID", std::to_string(itemClientID)}}),
-        nullptr);
+    WebCommands::Send("Analytics_logItemGame",
+                      core::Value::Table({{"gameID", std::to_string(gameID)},
+                                          {"itemClientID", std::to_string(itemClientID)}}),
+                      nullptr);
 }
 
 void QGAnalytics::StartTracking(const std::string&, const std::string&, const std::string&,

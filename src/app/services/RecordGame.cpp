@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "app/services/SharePrompt.h"
 #include "app/texts/TextManager.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/ScreenCapture.h"
 #include "platform/ShareSheet.h"
-#include "ui/gamepopups/PopupShareContent.h"
 
 void RecordGame::OnScreenshotAndShareButtonClick() {
     StartCoroutine(ScreenshotAndShare());
@@ -45,29 +45,24 @@ engine::Routine RecordGame::ScreenshotAndShare() {
         TextManager::Tr("_POPUP_SHARE_CONTEXT_TXT", "Watch my exploits on Vornhal !");
     textPost = text;
     // The share button hands the capture and the text typed to the platform's sharing.
-    auto shown = std::make_shared<engine::Ref<PopupShareContent>>();
     engine::Ref<RecordGame> self(this);
-    Callback<> confirm([self, shown] {
-        if (self && *shown) {
-            self->Share((*shown)->GetMessageToShare());
+    SharePrompt::Ask(title, "", text, screenTexture, [self](const std::string& typed) {
+        if (self) {
+            self->Share(typed);
         }
     });
-    *shown = PopupShareContent::Show(title, "", text, screenTexture, confirm, {}, false);
 }
 
 engine::Routine RecordGame::ScreenshotAndShareFixed(std::string title) {
     co_await Capture();
-    // The confirm action reads the pop-up it belongs to; the handle is filled once it exists.
-    auto shown = std::make_shared<engine::Ref<PopupShareContent>>();
     engine::Ref<RecordGame> self(this);
-    Callback<> confirm([self, shown] {
-        if (self && *shown) {
-            self->textPost = (*shown)->GetMessageToShare();
-            self->Share(self->textPost);
-        }
-    });
-    *shown = PopupShareContent::Show(title, FIXED_MESSAGE, FIXED_TEXT_TO_SHARE, screenTexture,
-                                     confirm, {}, false);
+    SharePrompt::Ask(title, FIXED_MESSAGE, FIXED_TEXT_TO_SHARE, screenTexture,
+                     [self](const std::string& typed) {
+                         if (self) {
+                             self->textPost = typed;
+                             self->Share(self->textPost);
+                         }
+                     });
 }
 
 const engine::MethodTable& RecordGame::Methods() const {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/bus/Callback.h"
+#include "app/shell/ConfigSite.h"
 #include "core/JsonNode.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "net/ConfigSite.h"
 
 // Components and assets of subsystems built later; held as handles only.
 class ConnectManager;

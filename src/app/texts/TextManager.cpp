@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/WebCommands.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
 #include "engine/scene/AskedNames.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "net/QGateway.h"
 #include "platform/Http.h"
 
 namespace {
@@ -126,7 +126,7 @@ const TextManager::Language& MasterLanguage() {
 // A report before the gateway is set up would be dropped: the key is then reported the next
 // time it is met instead.
 bool GatewayReady() {
-    return QGateway::instance && QGateway::instance->_www;
+    return WebCommands::Ready();
 }
 
 // The id and text of one numbered row: its first two entries, in the row's order.
@@ -310,9 +310,9 @@ void TextManager::ReportMissingKey(const std::string& key, const std::string& de
     }
     alreadyAddedTextKey.push_back(key);
     try {
-        QGateway::ExecuteWithCallback(ADD_TEXT_COMMAND,
-                                      core::Value::Table({{"key", key}, {"value", defaultValue}}),
-                                      Ostrel::RemoteCallback());
+        WebCommands::Send(ADD_TEXT_COMMAND,
+                          core::Value::Table({{"key", key}, {"value", defaultValue}}),
+                          WebCommands::Reply());
     } catch (const std::exception& e) {
         // A missing translation must never break the screen that asked for the text.
         core::Log::Warning(kDomain,
@@ -437,11 +437,11 @@ engine::Routine TextManager::LoadRoutine(uint64_t serial, bool loadDB, std::stri
     }
     auto numbered = std::make_shared<Pending>();
     try {
-        QGateway::ExecuteWithCallback(LOAD_TEXT_COMMAND, core::Value::Table({{"lang", code}}),
-                                      Ostrel::RemoteCallback([numbered](const core::Value& reply) {
-                                          numbered->reply = reply;
-                                          numbered->done = true;
-                                      }));
+        WebCommands::Send(LOAD_TEXT_COMMAND, core::Value::Table({{"lang", code}}),
+                          WebCommands::Reply([numbered](const core::Value& reply) {
+                              numbered->reply = reply;
+                              numbered->done = true;
+                          }));
     } catch (const std::exception& e) {
         core::Log::Warning(kDomain,
                            std::string("the numbered texts could not be asked for: ") + e.what());

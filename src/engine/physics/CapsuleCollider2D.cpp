@@ -50,7 +50,7 @@ void CapsuleCollider2D::AddCapsule(detail::ShapeSink& sink, const detail::ShapeF
 void CapsuleCollider2D::BuildShapes(const detail::ShapeFrame& frame,
                                     detail::ShapeSink& sink) const {
     const core::Vector3 scale = transform()->lossyScale();
-    AddCapsule(sink, frame, offset(), size_, direction_, core::Vector2(scale.x, scale.y));
+    AddCapsule(sink, frame, offset(), size_, direction_, core::Vector2(scale));
 }
 
 }  // namespace engine

@@ -137,10 +137,10 @@ bool PhysicsWorld::PushTransform(Rigidbody2D& rb) {
         return false;
     }
     const float angle = ZAngle(q);
-    if (!Finite(Planar(p)) || !std::isfinite(angle)) {
+    if (!Finite(core::Vector2(p)) || !std::isfinite(angle)) {
         return false;  // Box2D would assert on it; the body stays where it was
     }
-    b.body->SetTransform(ToMeters(Planar(p)), angle);
+    b.body->SetTransform(ToMeters(core::Vector2(p)), angle);
     if (b.body->GetType() != b2_staticBody) {
         b.body->SetAwake(true);
     }
@@ -218,8 +218,9 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         ++depth;
     for (size_t k = depth; k-- > 0;) {
         const Transform* t = b.chain[k];
-        placement = placement * Affine2::TRS(Planar(t->localPosition()), ZAngle(t->localRotation()),
-                                             Planar(t->localScale()));
+        placement =
+            placement * Affine2::TRS(core::Vector2(t->localPosition()), ZAngle(t->localRotation()),
+                                     core::Vector2(t->localScale()));
     }
     const core::Vector3 scale = self == bodyTransform ? bodyScale : self->lossyScale();
     const float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -234,8 +235,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         const core::Quaternion q = self->rotation();
         if (!SamePlacement(p, q, b.ownPosition, b.ownRotation)) {
             const float angle = ZAngle(q);
-            if (Finite(Planar(p)) && std::isfinite(angle)) {
-                b.ownBody->SetTransform(ToMeters(Planar(p)), angle);
+            if (Finite(core::Vector2(p)) && std::isfinite(angle)) {
+                b.ownBody->SetTransform(ToMeters(core::Vector2(p)), angle);
                 b.ownPosition = p;
                 b.ownRotation = q;
             }
@@ -297,8 +298,8 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
         const float angle = ZAngle(q);
         b2BodyDef def;
         def.type = b2_staticBody;
-        if (Finite(Planar(p)) && std::isfinite(angle)) {
-            def.position = ToMeters(Planar(p));
+        if (Finite(core::Vector2(p)) && std::isfinite(angle)) {
+            def.position = ToMeters(core::Vector2(p));
             def.angle = angle;
         }
         b.ownBody = world_.CreateBody(&def);

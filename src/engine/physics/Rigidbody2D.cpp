@@ -89,7 +89,7 @@ void Rigidbody2D::CreateBody(detail::PhysicsWorld& world) {
     const float angle = detail::ZAngle(transform()->rotation());
     b2BodyDef def;
     def.type = static_cast<b2BodyType>(InternalBodyType());
-    def.position = ToMeters(core::Vector2(p.x, p.y));
+    def.position = ToMeters(core::Vector2(p));
     def.angle = angle;
     if (def.type != b2_staticBody && !FrozenEntirely()) {
         def.linearVelocity = ToMeters(velocity_);
@@ -330,8 +330,7 @@ core::Vector2 Rigidbody2D::position() const {
     if (b2Body* body = binding_->body) {
         return ToUnits(body->GetPosition());
     }
-    const core::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return core::Vector2(transform()->position());
 }
 
 void Rigidbody2D::SetPosition(core::Vector2 position) {

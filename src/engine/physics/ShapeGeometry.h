@@ -35,9 +35,6 @@ inline constexpr float kDegToRad = 0.017453292f;
 inline bool Finite(core::Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
-inline core::Vector2 Planar(const core::Vector3& v) {
-    return {v.x, v.y};
-}
 
 // Rotation about z of a quaternion, in radians (from where it sends the x axis).
 float ZAngle(const core::Quaternion& q);

@@ -188,8 +188,7 @@ core::Rect ScreenBox(const Camera& camera, const core::Bounds& bounds) {
 }
 
 core::Vector2 ScreenPoint(const Camera& camera, const core::Vector3& world) {
-    const core::Vector3 p = camera.WorldToScreenPoint(world);
-    return {p.x, p.y};
+    return core::Vector2(camera.WorldToScreenPoint(world));
 }
 
 // Screen pixels per world unit at the camera's distance (orthographic: exact).

@@ -104,8 +104,7 @@ public:
     }
 
     core::Vector2 Vector2(const Value& v, const Where& path) const {
-        const core::Vector3 v3 = Vector(v, path, 2, 2, 0.0f);
-        return {v3.x, v3.y};
+        return core::Vector2(Vector(v, path, 2, 2, 0.0f));
     }
 
     std::string Id(const Value& v, const Where& path) {

@@ -23,11 +23,10 @@ public:
     void CancelMatchSearch() override {}
     void SetSearchPlayers(int32_t /*players*/) override {}
     bool CanSelectTeam() override { return false; }
-    void OpenTeamSelect(const std::string& /*initParamsJson*/) override {}
+    void OpenTeamSelect(const core::Value& /*initParams*/) override {}
     void HideSocialWindows() override {}
     int32_t TutorialStep() override { return 0; }
     void ForceTutorialStep(int32_t /*step*/) override {}
-    void OnTutorialConfig(const std::string& /*configJson*/) override {}
     void OnMatchAIEndGame() override {}
     void OnMatchAIConnectionLost() override {}
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "core/Value.h"
 
 // What the online match session asks of the screens and players around the match: the lobby's
 // play button, search banner and team selection, the tutorial's configuration and step, and the
@@ -25,15 +26,14 @@ public:
     // Whether a player is there to choose his line-up before the match (a lobby with its team
     // selection, no tutorial running).
     virtual bool CanSelectTeam() = 0;
-    // Opens the team selection with the opponent-found message (its JSON text).
-    virtual void OpenTeamSelect(const std::string& initParamsJson) = 0;
+    // Opens the team selection with the opponent-found message's data.
+    virtual void OpenTeamSelect(const core::Value& initParams) = 0;
     // The social pop-up and the message window leave the screen before team selection.
     virtual void HideSocialWindows() = 0;
 
     // The tutorial.
     virtual int32_t TutorialStep() = 0;
     virtual void ForceTutorialStep(int32_t step) = 0;
-    virtual void OnTutorialConfig(const std::string& configJson) = 0;
 
     // The match's own computer player: the end of the match (decided by the server, or a lost
     // connection). The bot client is the match's own (AI) and is called directly.

@@ -72,7 +72,7 @@ void BoostBumper::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const core::Vector3 p = transform()->position();
-        sync->AddCollisionInfo_Sampler(this, hero, {p.x, p.y},
+        sync->AddCollisionInfo_Sampler(this, hero, core::Vector2(p),
                                        MoveRecordFormat::CollisionType::HERO_BOOSTER);
     }
     OnHitByHeroReplay(hero);

@@ -252,9 +252,7 @@ void BushSpells::Install(BushSpells* spells) {
 // --- the bush ---
 
 void Bush::Awake() {
-    if (BushTapDetector* tap = tapDetector.get()) {
-        tap->gameObject()->SetActive(false);
-    }
+    ui::SetShown(tapDetector, false);
 }
 
 void Bush::Start() {
@@ -318,7 +316,7 @@ HeroScript* Bush::HeroOf(engine::Collider2D* other) {
 void Bush::Record(HeroScript& hero, MoveRecordFormat::CollisionType type) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const core::Vector3 at = transform()->position();
-        sync->AddCollisionInfo_Sampler(this, &hero, {at.x, at.y}, type);
+        sync->AddCollisionInfo_Sampler(this, &hero, core::Vector2(at), type);
     }
 }
 

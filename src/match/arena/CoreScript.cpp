@@ -26,6 +26,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ void CoreScript::Reset2() {
 }
 
 void CoreScript::OnBeginTurn() {
-    if (Targeted) {
-        Targeted->SetActive(false);
-    }
+    ui::SetShown(Targeted, false);
 }
 
 void CoreScript::Increment_nb_HitAbsorb() {

@@ -215,8 +215,8 @@ void Jungle::ManageCollision(HeroScript& hero) {
         const bool computer = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
         const bool known = MatchDefines::Has(("GOLD_POP_" + GoldSource()).c_str());
         if (resources != nullptr && known && (local || computer)) {
-            resources->PopRewards(analytics_field, GoldSource(), {at.x, at.y}, {0.0f, 1.0f}, false,
-                                  true, !local, 0);
+            resources->PopRewards(analytics_field, GoldSource(), core::Vector2(at), {0.0f, 1.0f},
+                                  false, true, !local, 0);
         }
     }
     if (!scorchedSpell) {
@@ -288,7 +288,7 @@ void Jungle::ParticleBuffRecall_Play(const HeroScript& hero) {
         // over the map, beside the camps.
         trail->transform()->SetParent(transform()->parent(), true);
         const core::Vector3 to = point->transform()->position();
-        travel->InitTrailParticle({from.x, from.y}, {to.x, to.y},
+        travel->InitTrailParticle(core::Vector2(from), core::Vector2(to),
                                   Prefabs_Container::PREFAB_PARTICLE_BUFF_RECALL, 1.0f);
     }
 }
@@ -403,7 +403,7 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
     OnHeroCollide(*hero);
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const core::Vector3 at = transform()->position();
-        sync->AddCollisionInfo_Sampler(hero, this, {at.x, at.y},
+        sync->AddCollisionInfo_Sampler(hero, this, core::Vector2(at),
                                        MoveRecordFormat::CollisionType::HERO_JUNGLE);
     }
 }

@@ -22,6 +22,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Resources_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void MoveHeroesOutOf(engine::GameObject& rock) {
         return;
     }
     const core::Vector3 c3 = rock.transform()->position();
-    const core::Vector2 centre{c3.x, c3.y};
+    const core::Vector2 centre(c3);
     for (const auto& hero : control->globalHeroesScriptList) {
         engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
         if (body == nullptr || !hero->gameObject()->activeInHierarchy()) {
@@ -103,8 +104,8 @@ void EmptyBushes(engine::Transform* state) {
 // The bush that the state's obstacle carries.
 void SetCarriedBushShown(engine::GameObject* state, bool shown) {
     const auto* obstacle = state != nullptr ? state->GetComponent<CollidableObstacle>() : nullptr;
-    if (obstacle != nullptr && obstacle->bushChild) {
-        obstacle->bushChild->gameObject()->SetActive(shown);
+    if (obstacle != nullptr) {
+        ui::SetShown(obstacle->bushChild, shown);
     }
 }
 
@@ -113,8 +114,8 @@ void SetTapDetectorBushShown(engine::Transform* state, bool shown) {
     engine::Transform* detector = state->Find("BushTapDetector");
     const auto* tap =
         detector != nullptr ? detector->gameObject()->GetComponent<BushTapDetector>() : nullptr;
-    if (tap != nullptr && tap->targetBush) {
-        tap->targetBush->gameObject()->SetActive(shown);
+    if (tap != nullptr) {
+        ui::SetShown(tap->targetBush, shown);
     }
 }
 
@@ -194,7 +195,7 @@ void CollidableObstacle::OnHitByHero(HeroScript* heroSrc, core::Vector2 collisio
             core::Vector2 counter = kVialsAim;
             if (resources->goldsCollectePosition) {
                 const core::Vector3 p = resources->goldsCollectePosition->position();
-                counter = {p.x, p.y};
+                counter = core::Vector2(p);
             }
             for (int32_t i = 0; i < vials; ++i) {
                 // Each vial credits its gold at once; without a vial item the gold still
@@ -270,7 +271,7 @@ engine::Routine CollidableObstacle::OctopusHit(float timeToWait) {
     if (imgObstacle) {
         at = imgObstacle->transform()->position();
     }
-    OnHitByHeroReplay(nullptr, {at.x, at.y});
+    OnHitByHeroReplay(nullptr, core::Vector2(at));
 }
 
 void CollidableObstacle::Drill(HeroScript* heroOwner, core::Vector2 colPosition) {

@@ -6,6 +6,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 void OctopusSelect_Manager::Start() {
     ResetListUsableType();
@@ -17,15 +18,11 @@ void OctopusSelect_Manager::ResetListUsableType() {
 }
 
 void OctopusSelect_Manager::ShowSelectionPanel() {
-    if (goSelectionPanel) {
-        goSelectionPanel->SetActive(true);
-    }
+    ui::SetShown(goSelectionPanel, true);
 }
 
 void OctopusSelect_Manager::HideSelectionPanel() {
-    if (goSelectionPanel) {
-        goSelectionPanel->SetActive(false);
-    }
+    ui::SetShown(goSelectionPanel, false);
 }
 
 void OctopusSelect_Manager::Choose(OCTOPUS_TYPE type) {

@@ -40,9 +40,7 @@ void Tentacle::SetTint(const core::Color& colour) {
 }
 
 void Tentacle::ShowStrikeTrigger(bool shown) {
-    if (tentacle_collider) {
-        tentacle_collider->gameObject()->SetActive(shown);
-    }
+    ui::SetShown(tentacle_collider, shown);
 }
 
 void Tentacle::Activate(bool isActive) {

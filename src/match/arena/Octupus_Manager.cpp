@@ -43,15 +43,6 @@ bool IsAIGame() {
     return GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
 }
 
-void SetChildShown(const engine::Ref<engine::GameObject>& parent, const char* name, bool shown) {
-    if (!parent) {
-        return;
-    }
-    if (engine::Transform* child = parent->transform()->Find(name)) {
-        child->gameObject()->SetActive(shown);
-    }
-}
-
 // A tentacle index as a record carries it; false for anything but a decimal int.
 bool ParseIndex(const std::string& text, int32_t& value) {
     const char* end = text.data() + text.size();
@@ -279,8 +270,8 @@ void Octupus_Manager::ShowBody() {
 }
 
 void Octupus_Manager::SetVisionShown(bool shown) {
-    SetChildShown(octopus, "pref_VisionCollider", shown);
-    SetChildShown(octopus, "FOGRevealer", shown);
+    ui::SetChildShown(octopus.get(), "pref_VisionCollider", shown);
+    ui::SetChildShown(octopus.get(), "FOGRevealer", shown);
 }
 
 void Octupus_Manager::SpawnRandomTentacles() {
@@ -426,7 +417,8 @@ void Octupus_Manager::OnTentacleHit(int tentacleIndex, HeroScript* hero) {
     const bool computerHero = IsAIGame() && !localHero;
     if (localHero || computerHero) {
         const core::Vector3 p = transform()->position();
-        ArenaSession::PopRewards("tentacle_A", tentaclesGoldValue[0], {p.x, p.y}, computerHero);
+        ArenaSession::PopRewards("tentacle_A", tentaclesGoldValue[0], core::Vector2(p),
+                                 computerHero);
     }
     struck->OnHit();
     hitCount += 1;

@@ -194,7 +194,7 @@ void TowerScript::BuffHero(HeroScript& hero) {
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const core::Vector3 at = hero.transform()->position();
-        sync->AddCollisionInfo_Sampler(this, &hero, {at.x, at.y},
+        sync->AddCollisionInfo_Sampler(this, &hero, core::Vector2(at),
                                        MoveRecordFormat::CollisionType::TOWERBUFF_HERO);
     }
 }

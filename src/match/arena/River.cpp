@@ -84,7 +84,7 @@ core::Vector2 River::Regulate(core::Vector2 velocity) const {
     if (v >= SPEED_MIN / 1.3f && v < SPEED_MIN) {
         // Tilted away from the river's up axis.
         const core::Vector3 up3 = transform()->up();
-        const core::Vector2 tilted = direction * 7.0f - core::Vector2{up3.x, up3.y};
+        const core::Vector2 tilted = direction * 7.0f - core::Vector2(up3);
         return tilted.normalized() * SPEED_MIN;
     }
     return velocity;
@@ -116,7 +116,7 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     const core::Vector3 p = end->position();
-    const core::Vector2 towardsCentre = core::Vector2{-p.x, -p.y}.normalized();
+    const core::Vector2 towardsCentre = (-core::Vector2(p)).normalized();
     body->AddForce(towardsCentre * kPushForce);
 }
 
@@ -144,7 +144,7 @@ void PermanentRiverScript::OnTriggerEnter2D(engine::Collider2D* other) {
     hero->RemoveJungleDot();
     if (sync != nullptr) {
         const core::Vector3 p = hero->transform()->position();
-        sync->AddCollisionInfo_Sampler(hero, hero, {p.x, p.y},
+        sync->AddCollisionInfo_Sampler(hero, hero, core::Vector2(p),
                                        MoveRecordFormat::CollisionType::HERO_REMOVE_JUNGLE_DOT);
     }
 }

@@ -386,7 +386,7 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
         const bool localTower = owner == ArenaSession::LocalSide();
         if (!localTower || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI) {
             const core::Vector3 p = transform()->position();
-            ArenaSession::PopRewards(analytics_field, "TOWER", {p.x, p.y}, localTower);
+            ArenaSession::PopRewards(analytics_field, "TOWER", core::Vector2(p), localTower);
         }
     }
     nearbyEnemyColliders.clear();
@@ -418,7 +418,7 @@ void TowerScript::DestroyPortal() {
         const bool localPortal = owner == ArenaSession::LocalSide();
         if (!localPortal || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI) {
             const core::Vector3 p = transform()->position();
-            ArenaSession::PopRewards(analytics_field, "PORTAL", {p.x, p.y}, localPortal);
+            ArenaSession::PopRewards(analytics_field, "PORTAL", core::Vector2(p), localPortal);
         }
     }
     if (TutorialGame* tutorial = TutorialGame::Hub()) {

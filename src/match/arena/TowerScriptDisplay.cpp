@@ -299,7 +299,5 @@ void TowerScript::DesactivateDamagePortal() {
 }
 
 void TowerScript::OnBeginTurn() {
-    if (engine::Transform* target = transform()->Find("Target")) {
-        target->gameObject()->SetActive(false);
-    }
+    ui::SetChildShown(transform(), "Target", false);
 }

@@ -54,8 +54,7 @@ const GoColliderIndexed* Indexed(engine::GameObject* object) {
 }
 
 core::Vector2 Position2D(engine::GameObject* object) {
-    const core::Vector3 p = object->transform()->position();
-    return {p.x, p.y};
+    return core::Vector2(object->transform()->position());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void Tower_Bullet::Awake() {
 
 void Tower_Bullet::InitBullet(engine::GameObject* target) {
     const core::Vector3 p = transform()->position();
-    startPosition = {p.x, p.y};
+    startPosition = core::Vector2(p);
     goTarget = target;
     elapsedTime = 0.0f;
     flown_ = true;

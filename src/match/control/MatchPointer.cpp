@@ -27,16 +27,15 @@ core::Vector2 ScreenToWorld(core::Vector2 screen, float planeZ) {
     const core::Vector3 toPlane = core::Vector3{0.0f, 0.0f, planeZ} - eye->position();
     const float distance = core::Vector3::Dot(toPlane, forward);
     const core::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
-    return {world.x, world.y};
+    return core::Vector2(world);
 }
 
 core::Vector2 WorldToScreen(const core::Vector3& world) {
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
-        return {world.x, world.y};
+        return core::Vector2(world);
     }
-    const core::Vector3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
+    return core::Vector2(camera->WorldToScreenPoint(world));
 }
 
 core::Vector2 ScreenToLocal(engine::RectTransform& rect, core::Vector2 screen) {

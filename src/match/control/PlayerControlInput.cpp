@@ -140,7 +140,7 @@ void EnableHeroCircle(HeroScript& hero) {
 
 core::Vector2 PlayerControl::PointerCanvasLocal() const {
     const core::Vector3 mouse = engine::Input::mousePosition();
-    const core::Vector2 screen{mouse.x, mouse.y};
+    const core::Vector2 screen(mouse);
     if (engine::RectTransform* canvas = canvasRect.get()) {
         return MatchPointer::ScreenToLocal(*canvas, screen);
     }
@@ -311,7 +311,7 @@ void PlayerControl::Aim() {
                                    std::max(ArrowScale_Calculation(v), kArrowMinLength), 0.0f});
 
     const core::Vector3 heroPosition = hero->transform()->position();
-    const core::Vector2 heroPoint{heroPosition.x, heroPosition.y};
+    const core::Vector2 heroPoint(heroPosition);
     float s = v;
     if ((heroPoint - current).sqrMagnitude() < kNearHeroSqrDistance) {
         s = 0.0f;

@@ -11,6 +11,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
@@ -25,12 +26,7 @@ void StartSampler(const char* debug) {
     }
 }
 
-void ShowCircleSpikes(HeroScript& hero, bool shown) {
-    if (engine::Transform* spikes =
-            hero.transform()->Find("Animated_Graphics_Container/Animated_Graphics/CircleSpikes")) {
-        spikes->gameObject()->SetActive(shown);
-    }
-}
+constexpr const char* kCircleSpikes = "Animated_Graphics_Container/Animated_Graphics/CircleSpikes";
 }  // namespace
 
 void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orientation) {
@@ -43,7 +39,7 @@ void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orien
         for (const auto& hero : opponentHeroesScriptList()) {
             if (hero) {
                 hero->SetColor(true);
-                ShowCircleSpikes(*hero, false);
+                ui::SetChildShown(hero->transform(), kCircleSpikes, false);
             }
         }
     }
@@ -131,7 +127,7 @@ void PlayerControl::OnStartRound() {
         for (const auto& hero : playerHeroesScriptList()) {
             if (hero) {
                 hero->SetColor(false);
-                ShowCircleSpikes(*hero, hero->deadNbRound <= 0);
+                ui::SetChildShown(hero->transform(), kCircleSpikes, hero->deadNbRound <= 0);
             }
         }
     }
@@ -236,10 +232,7 @@ engine::Routine PlayerControl::ReactivatePhysicsStep2() {
     // down: what the wake's contacts record (a trigger entered, a hit) plays on the other client
     // after its own count, and a hit taken here before it landed on an extra life that the count
     // then took away, there on the hero's own life.
-    for (const Round_Manager* rounds = Round_Manager::Instance();
-         rounds != nullptr && rounds->SwitchUnderWay(); rounds = Round_Manager::Instance()) {
-        co_await engine::NextFrame{};
-    }
+    co_await Round_Manager::SwitchDone();
     areAllSpellNotActivated = true;
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {

@@ -95,9 +95,7 @@ void Player_UI::Update() {
 }
 
 void Player_UI::set_BonusTimerText(const std::string& timerString) {
-    if (engine::Text* text = text_bonusTimer.get()) {
-        text->SetText(timerString);
-    }
+    ui::SetLabel(text_bonusTimer, timerString);
 }
 
 void Player_UI::setActive_BonusTimerText(bool isActive) {

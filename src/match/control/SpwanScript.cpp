@@ -202,7 +202,7 @@ float SpwanScript::RecallTimeFor(const HeroScript& hero) const {
     }
     const core::Vector3 a = hero.transform()->position();
     const core::Vector3 b = transform()->position();
-    const float d = core::Vector2(a.x - b.x, a.y - b.y).magnitude();
+    const float d = (core::Vector2(a) - core::Vector2(b)).magnitude();
     if (d <= kNearDistance) {
         return -1.0f;
     }

@@ -15,7 +15,7 @@ void HeroRespawn_Checker::InitRespawnChecker(PLAYER_ID owner_, engine::GameObjec
     }
     owner = owner_;
     if (position.x != 0.0f || position.y != 0.0f || position.z != 0.0f) {
-        ownerBasePosition = {position.x, position.y};
+        ownerBasePosition = core::Vector2(position);
         transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
     } else {
         ownerBasePosition = owner == PLAYER_ID::PLAYER_1 ? kPlayer1Base : kOtherBase;
@@ -79,8 +79,7 @@ void HeroRespawn_Checker::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     hero->isMoving = true;
     const core::Vector3 at = hero->transform()->position();
-    const core::Vector2 away =
-        core::Vector2{at.x - ownerBasePosition.x, at.y - ownerBasePosition.y}.normalized();
+    const core::Vector2 away = (core::Vector2(at) - ownerBasePosition).normalized();
     if (engine::Rigidbody2D* rb = hero->RigidbodyHero()) {
         rb->SetVelocity({away.x * forceAmplitude, away.y * forceAmplitude});
     }

@@ -22,6 +22,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 constexpr const char* kLog = "heroes";
@@ -38,14 +39,6 @@ constexpr const char* kFaceCategory = "entity_hero/face_v2";
 engine::GameObject* ChildAt(const engine::GameObject* root, const char* path) {
     engine::Transform* found = root->transform()->Find(path);
     return found == nullptr ? nullptr : found->gameObject();
-}
-
-void SetLabel(const engine::GameObject* root, const char* path, int32_t value) {
-    if (engine::GameObject* child = ChildAt(root, path)) {
-        if (auto* label = child->GetComponent<engine::Text>()) {
-            label->SetText(std::to_string(value));
-        }
-    }
 }
 }  // namespace
 
@@ -122,8 +115,8 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
     uniqueID = row->uniqueID;
     heroID = row->heroID;
 
-    SetLabel(self, kStatsAtt, heroAttack);
-    SetLabel(self, kStatsHP, HP());
+    ui::SetChildLabel(self, kStatsAtt, std::to_string(heroAttack));
+    ui::SetChildLabel(self, kStatsHP, std::to_string(HP()));
 
     set_isInBush(false, nullptr);
 
@@ -340,7 +333,7 @@ bool HeroScript::isMyHeroAndMyTurn() const {
 }
 
 float HeroScript::Magnitude_lastFrameSpeed() const {
-    const float length = core::Vector2{lastFrameSpeed.x, lastFrameSpeed.y}.magnitude();
+    const float length = core::Vector2(lastFrameSpeed).magnitude();
     return length > 1.0f ? length : 0.0f;
 }
 

@@ -53,14 +53,9 @@
 #include "match/spells/support/SpellKnowledgeTransfer.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetChildActive(engine::Transform* root, const char* path, bool active) {
-    if (engine::Transform* child = root->Find(path)) {
-        child->gameObject()->SetActive(active);
-    }
-}
 
 void SetChildCircleEnabled(engine::Transform* root, const char* path, bool enabled) {
     if (engine::Transform* child = root->Find(path)) {
@@ -174,8 +169,8 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
     }
     engine::Transform* self = transform();
     setHP(0);
-    SetChildActive(self, "Target", false);
-    SetChildActive(self, "Animated_Graphics_Container/Animated_Graphics/CircleSpikes", false);
+    ui::SetChildShown(self, "Target", false);
+    ui::SetChildShown(self, "Animated_Graphics_Container/Animated_Graphics/CircleSpikes", false);
     if (IsResurrectionPowerActive() || std::exchange(isSavedByPlayedCharge, false)) {
         isEntityResurrectionBeingUsed = true;
         isWaitingEndMoveToBeResurrected = true;
@@ -283,7 +278,7 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
     SetChildCircleEnabled(self, "pref_VisionCollider", false);
     SetPhysics(false, "OnDeath");
     SetChildCircleEnabled(self, "Hero_Visibility", false);
-    SetChildActive(self, "Static_Effects", false);
+    ui::SetChildShown(self, "Static_Effects", false);
     if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
@@ -346,7 +341,7 @@ void HeroScript::EndOfDeathAnimation() {
         const core::Vector3 at = transform()->position();
         // A reward that cannot be paid (its define missing) must not keep the hero dead.
         try {
-            resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false,
+            resources->PopRewards("kill", "BASE_HERO_KILL", core::Vector2(at), {0.0f, 1.0f}, false,
                                   false, localHero, extra);
             if (extra > 0) {
                 powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BOUNTY_KILL,
@@ -446,7 +441,7 @@ bool HeroScript::IsSpotHeldByStriker(const core::Vector3& at) const {
         }
         const float theirs = BodyRadius(*enemy, enemy->transform()->localScale().x);
         const core::Vector3 there = enemy->transform()->position();
-        const float d = core::Vector2{at.x - there.x, at.y - there.y}.magnitude();
+        const float d = (core::Vector2(at) - core::Vector2(there)).magnitude();
         if (d < kSpotHeldReach * (mine + theirs)) {
             return true;
         }
@@ -487,8 +482,7 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
                     continue;
                 }
                 const core::Vector3 there = other->transform()->position();
-                nearest =
-                    std::min(nearest, core::Vector2{at.x - there.x, at.y - there.y}.magnitude());
+                nearest = std::min(nearest, (core::Vector2(at) - core::Vector2(there)).magnitude());
             }
             if (nearest > best) {
                 best = nearest;
@@ -520,8 +514,8 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
     if (engine::CircleCollider2D* circle = circleCollider()) {
         circle->SetIsTrigger(false);
     }
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/SpellEffect/Shield",
-                   true);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/SpellEffect/Shield", true);
     const bool recording = IsRecording();
     if (_withEntityResurrection) {
         // What the board shows, for the census: a saved hero back where it fell.
@@ -560,13 +554,13 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
     }
     if (!forceRevealer && control != nullptr && owner == control->player_opponent() &&
         !IsWatchedInReplay()) {
-        SetChildActive(transform(), "FOGRevealer", false);
+        ui::SetChildShown(transform(), "FOGRevealer", false);
     }
     if (control != nullptr) {
         PlayerControl::ApplyHeroLayer(*this);
     }
     set_deadImage(false);
-    SetChildActive(transform(), "Static_Effects", true);
+    ui::SetChildShown(transform(), "Static_Effects", true);
     SetChildCircleEnabled(transform(), "pref_VisionCollider", true);
     SetChildCircleEnabled(transform(), "Hero_Visibility", true);
     isEntityResurrectionBeingUsed = false;
@@ -811,12 +805,12 @@ void HeroScript::removeSoul() {
 
 void HeroScript::LaunchRecall(float _timerRecall) {
     timerRecall = _timerRecall;
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
-                   true);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall", true);
 }
 
 void HeroScript::CancelRecall() {
     timerRecall = -1.0f;
-    SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
-                   false);
+    ui::SetChildShown(transform(),
+                      "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall", false);
 }

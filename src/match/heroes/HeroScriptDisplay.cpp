@@ -25,6 +25,7 @@
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
 #include "match/spells/framework/SpellBase.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -47,14 +48,6 @@ engine::RawImage* PostEffectImageOf(AsyncImage* picture) {
 void ShowRect(engine::RawImage* image, const core::Rect& rect) {
     if (image != nullptr) {
         image->uvRect = rect;
-    }
-}
-
-void SetText(engine::Transform* root, const std::string& path, const std::string& text) {
-    if (engine::Transform* found = engine::FindPiece(root, path)) {
-        if (auto* label = found->gameObject()->GetComponent<engine::Text>()) {
-            label->SetText(text);
-        }
     }
 }
 
@@ -193,10 +186,13 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
 
 void HeroScript::RefreshDisplayInfos() {
     engine::Transform* self = transform();
-    SetText(self, std::string(kStats) + "Text_Att", std::to_string(get_heroAttack(false)));
-    SetText(self, std::string(kStats) + "Text_HP", std::to_string(HP()));
-    SetText(self, "Animated_Graphics_Container/Animated_Graphics/ShowLevel",
-            "LvL\n" + std::to_string(level) + "/" + std::to_string(heroEntityTier));
+    ui::SetLabel(ui::LabelOf(engine::FindPiece(self, std::string(kStats) + "Text_Att")),
+                 std::to_string(get_heroAttack(false)));
+    ui::SetLabel(ui::LabelOf(engine::FindPiece(self, std::string(kStats) + "Text_HP")),
+                 std::to_string(HP()));
+    ui::SetLabel(ui::LabelOf(engine::FindPiece(
+                     self, "Animated_Graphics_Container/Animated_Graphics/ShowLevel")),
+                 "LvL\n" + std::to_string(level) + "/" + std::to_string(heroEntityTier));
     const float vision = static_cast<float>(get_visionRange());
     if (engine::Transform* collider = engine::FindPiece(self, "pref_VisionCollider")) {
         if (auto* circle = collider->gameObject()->GetComponent<engine::CircleCollider2D>()) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -148,9 +149,7 @@ void HeroScript::ApplyLevelSpeedAndVision(const HeroInfo_Manager::HeroInfo& r,
 }
 
 void HeroScript::RefreshLevelText() {
-    if (engine::Text* label = _textHeroLevel.get()) {
-        label->SetText(std::to_string(level));
-    }
+    ui::SetLabel(_textHeroLevel, std::to_string(level));
 }
 
 void HeroScript::PlayLevelUpAnim() {

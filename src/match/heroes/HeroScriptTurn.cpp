@@ -105,7 +105,7 @@ void HeroScript::TakeTurnStartVenom() {
     }
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
     const core::Vector3 at = transform()->localPosition();
-    LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", {at.x, at.y});
+    LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", core::Vector2(at));
     if (PlayerControl* player = PlayerControl::Instance()) {
         player->CheckAllHeroesInactive("", false);
     }

@@ -71,12 +71,6 @@ bool IsLocalPlayer(GameConstants::PLAYER_ID side) {
     return control != nullptr && control->player_owner == side;
 }
 
-void SetChildActive(const engine::Transform& root, const char* path, bool active) {
-    if (engine::Transform* child = root.Find(path)) {
-        child->gameObject()->SetActive(active);
-    }
-}
-
 template <class T>
 void EnableComponent(T* component, bool enabled) {
     if (component != nullptr) {
@@ -191,16 +185,16 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
         EnableComponent(circleImage, true);
         const bool flashVisionImage = !replay || (!isReplayRefresh && !watched);
         if (deadNbRound <= 0) {
-            SetChildActive(root, kVisionImage, FogOn() && flashVisionImage);
-            SetChildActive(root, kSpellEffect, true);
+            ui::SetChildShown(&root, kVisionImage, FogOn() && flashVisionImage);
+            ui::SetChildShown(&root, kSpellEffect, true);
             ui::SetShown(shadow ? shadow->gameObject() : nullptr, true);
         } else {
-            SetChildActive(root, kSpellEffect, false);
+            ui::SetChildShown(&root, kSpellEffect, false);
             ui::SetShown(goLifeBarContainer.get(), false);
             ui::SetShown(goRoleIcon.get(), false);
         }
-        SetChildActive(root, kTextsStats, true);
-        SetChildActive(root, kDeadImage, true);
+        ui::SetChildShown(&root, kTextsStats, true);
+        ui::SetChildShown(&root, kDeadImage, true);
         if (Player_Items* items = Player_Items::get_Instance()) {
             items->OnHeroSetVisibility(this, true);
         }
@@ -216,17 +210,17 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     if (!FogOn() && !isInBush) {
         return;
     }
-    SetChildActive(root, kSpellEffect, false);
+    ui::SetChildShown(&root, kSpellEffect, false);
     EnableComponent(heroImage.get(), false);
     if (heroImage) {
-        SetChildActive(*heroImage->transform(), "Damage_Feedback", false);
+        ui::SetChildShown(heroImage->transform(), "Damage_Feedback", false);
     }
     EnableComponent(circleImage, false);
-    SetChildActive(root, kVisionImage, false);
-    SetChildActive(root, kDeadImage, false);
-    SetChildActive(root, kCircleSpikes, false);
-    SetChildActive(root, kTextsStats, false);
-    SetChildActive(root, kShadow, false);
+    ui::SetChildShown(&root, kVisionImage, false);
+    ui::SetChildShown(&root, kDeadImage, false);
+    ui::SetChildShown(&root, kCircleSpikes, false);
+    ui::SetChildShown(&root, kTextsStats, false);
+    ui::SetChildShown(&root, kShadow, false);
     if (Player_Items* items = Player_Items::get_Instance()) {
         items->OnHeroSetVisibility(this, false);
     }
@@ -253,7 +247,7 @@ void HeroScript::SetDamageParticlesActive(bool active) {
 }
 
 void HeroScript::HideVisionImage() {
-    SetChildActive(*transform(), kVisionImage, false);
+    ui::SetChildShown(transform(), kVisionImage, false);
 }
 
 void HeroScript::Increment_NumberOfColliders() {
@@ -441,7 +435,7 @@ namespace {
 void HideTargets(std::vector<GORef>& targets) {
     for (const GORef& target : targets) {
         if (target) {
-            SetChildActive(*target->transform(), "Target", false);
+            ui::SetChildShown(target->transform(), "Target", false);
         }
     }
     targets.clear();
@@ -463,7 +457,7 @@ void HeroScript::FilterCollisionWithFriends(const std::vector<GORef>& AllCollide
         if (other != nullptr && object->CompareTag("HERO") && other != this &&
             other->GetOwner() == GetOwner()) {
             Targets.emplace_back(object);
-            SetChildActive(*object->transform(), "Target", true);
+            ui::SetChildShown(object->transform(), "Target", true);
         }
     }
     SetTargetsColor(targetGreen);
@@ -482,13 +476,13 @@ void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllColli
         const CoreScript* core = object->GetComponent<CoreScript>();
         if (other != nullptr && object->CompareTag("HERO") && other->GetOwner() != GetOwner()) {
             Targets.emplace_back(object);
-            SetChildActive(*object->transform(), "Target", true);
+            ui::SetChildShown(object->transform(), "Target", true);
         } else if (tower != nullptr && tower->owner != GetOwner()) {
             Targets.emplace_back(object);
-            SetChildActive(*object->transform(), "Target", true);
+            ui::SetChildShown(object->transform(), "Target", true);
         } else if (core != nullptr && core->owner != GetOwner()) {
             Targets.emplace_back(object);
-            SetChildActive(*object->transform(), "Targeted", true);
+            ui::SetChildShown(object->transform(), "Targeted", true);
         }
     }
     SetTargetsColor(targetRed);

@@ -16,6 +16,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/LocalMatch.h"
 #include "net/QGateway.h"
+#include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupOpponentFound.h"
@@ -352,7 +353,7 @@ void GameBehaviour::CancelTeamSelect() {
 engine::Routine GameBehaviour::TeamSelectRoutine() {
     co_await engine::WaitForSecondsRealtime(TEAM_SELECT_DELAY_SECONDS);
     CloseGamePopup();
-    MatchSessionScreens::Get().OpenTeamSelect(initParams.ToJson());
+    MatchSessionScreens::Get().OpenTeamSelect(platform::ToValue(initParams));
     showTeamSelect = {};
 }
 

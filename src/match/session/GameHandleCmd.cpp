@@ -101,7 +101,6 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
         currentState = GameState::Idle;
     } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
         if (GameConstants::isTutorial) {
-            MatchSessionScreens::Get().OnTutorialConfig(params.ToJson());
             if (TutorialGame* tutorial = TutorialGame::Hub()) {
                 // The data object as it came (steps read its "win").
                 tutorial->OnTutorialConfig(platform::ToValue(params));

@@ -50,7 +50,7 @@ void ResourceItem::SetUp(int32_t type, int32_t key, core::Vector3 direction, cor
     }
     dropDirection = direction;
     const core::Vector3 at = transform()->position();
-    const core::Vector2 landing = RandomPositionCircle({at.x, at.y});
+    const core::Vector2 landing = RandomPositionCircle(core::Vector2(at));
     dropPosition = {landing.x, landing.y, 0.0f};
     finalPos = target;
     timer = 0.0f;

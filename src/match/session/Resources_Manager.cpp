@@ -313,7 +313,7 @@ void Resources_Manager::Pop_OneGold(core::Vector3 position) {
         return;
     }
     CreditLocal(1);
-    InstantiateResourceFading(kGold, {position.x, position.y}, {0.0f, -1.0f});
+    InstantiateResourceFading(kGold, core::Vector2(position), {0.0f, -1.0f});
     Analytics_Manager::AddResource("gold_timer", 1);
     NotifyGoldObtained();
 }
@@ -322,7 +322,7 @@ void Resources_Manager::Pop_OneStar(core::Vector3 position) {
     if (ModeIs(GAME_MODE::LOCAL) || ModeIs(GAME_MODE::REPLAY)) {
         return;
     }
-    InstantiateResourceFading(GameConstants::RESOURCE_STAR, {position.x, position.y}, {0.0f, 1.0f});
+    InstantiateResourceFading(GameConstants::RESOURCE_STAR, core::Vector2(position), {0.0f, 1.0f});
     StartCoroutine(WaitBeforePlayingSound(1.0f, "AudioS NewReward"));
 }
 

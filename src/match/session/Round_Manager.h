@@ -270,6 +270,9 @@ public:
     // From a switch of turn until its turn handlers ("ON_SWITCH_TURN") have run: what comes of
     // the new turn must not be played before them.
     bool SwitchUnderWay() const { return switchUnderWay_; }
+    // Ends once no switch is under way (at once when none is): a turn-start decision that the
+    // other client plays from its records after its own switch waits for it here.
+    static engine::Routine SwitchDone();
 
     static void Register();
 

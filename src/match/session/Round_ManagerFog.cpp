@@ -6,19 +6,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
-
-namespace {
-
-void ShowRevealer(engine::GameObject* piece) {
-    if (piece == nullptr) {
-        return;
-    }
-    if (engine::Transform* revealer = piece->transform()->Find("FOGRevealer")) {
-        revealer->gameObject()->SetActive(true);
-    }
-}
-
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 void Round_Manager::ActiveFog(bool opponent) {
     if (engine::GameObject* shown = fog.get()) {
@@ -45,15 +33,15 @@ void Round_Manager::ActiveFog(bool opponent) {
     for (const engine::Ref<HeroScript>& held : control->heroesScriptList(other)) {
         if (HeroScript* hero = held.get()) {
             hero->set_forceRevealer(true);
-            ShowRevealer(hero->gameObject());
+            ui::SetChildShown(hero->gameObject(), "FOGRevealer", true);
         }
     }
     for (const engine::Ref<TowerScript>& held : control->FullTowersList()) {
         if (TowerScript* tower = held.get(); tower != nullptr && tower->owner == other) {
-            ShowRevealer(tower->gameObject());
+            ui::SetChildShown(tower->gameObject(), "FOGRevealer", true);
         }
     }
     if (CoreScript* core = control->PlayerCoreScript(other)) {
-        ShowRevealer(core->gameObject());
+        ui::SetChildShown(core->gameObject(), "FOGRevealer", true);
     }
 }

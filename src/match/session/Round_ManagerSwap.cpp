@@ -84,7 +84,7 @@ float LookOffset() {
 
 core::Vector2 PointerWorld() {
     const core::Vector3 mouse = engine::Input::mousePosition();
-    return MatchPointer::ScreenToWorld({mouse.x, mouse.y});
+    return MatchPointer::ScreenToWorld(core::Vector2(mouse));
 }
 }  // namespace
 

@@ -248,6 +248,13 @@ void Round_Manager::OnChangeRound() {
     }
 }
 
+engine::Routine Round_Manager::SwitchDone() {
+    for (const Round_Manager* rounds = Instance(); rounds != nullptr && rounds->SwitchUnderWay();
+         rounds = Instance()) {
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Routine Round_Manager::LaunchAfterDelay() {
     co_await engine::WaitForSecondsRealtime(time_anim_switch_round);
     OnLaunchRound();

@@ -21,6 +21,7 @@
 #include "ui/scroll/QGScrollList.h"
 #include "ui/scroll/QGScrollView.h"
 #include "ui/widgets/QGTimer.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
-}
-
-void ShowText(engine::Text* text, const std::string& value) {
-    if (text != nullptr) {
-        text->SetText(value);
-    }
 }
 
 void ShowResult(engine::Text* text, const std::string& win, const std::string& otherWin,
@@ -96,8 +91,8 @@ void GameBarHistory::SetData(const core::TablePtr& objectData) {
     }
     gameHistory = held->record;
     // A server text is shown as it stands, never used as a format.
-    ShowText(gameModeText.get(),
-             TextManager::Tr("GAME_MODE_" + Upper(gameHistory.gameType), gameHistory.gameType));
+    ui::SetLabel(gameModeText,
+                 TextManager::Tr("GAME_MODE_" + Upper(gameHistory.gameType), gameHistory.gameType));
     if (QGTimer* timer = dateTimer.get()) {
         timer->SetTimerMode(QGTimer::TimerMode::Counter);
         const double ago = core::Clock::Current().Now() - gameHistory.date.ToUnixSeconds();
@@ -112,20 +107,18 @@ void GameBarHistory::SetData(const core::TablePtr& objectData) {
         localIsPlayer1 ? gameHistory.nicknamePlayer2 : gameHistory.nicknamePlayer1;
     const std::string& rightWin = localIsPlayer1 ? gameHistory.winPlayer2 : gameHistory.winPlayer1;
     const GameHistory::ResultColors colors{winColor, lostColor, drawColor};
-    ShowText(nicknamePlayer1.get(), leftName);
+    ui::SetLabel(nicknamePlayer1, leftName);
     ShowResult(scorePlayer1.get(), leftWin, rightWin, colors);
-    ShowText(nicknamePlayer2.get(), rightName);
+    ui::SetLabel(nicknamePlayer2, rightName);
     ShowResult(scorePlayer2.get(), rightWin, leftWin, colors);
-    if (engine::GameObject* button = replayButton.get()) {
-        button->SetActive(gameHistory.canReplay);
-    }
+    ui::SetShown(replayButton, gameHistory.canReplay);
 }
 
 void GameBarHistory::Update() {
     const QGTimer* timer = dateTimer.get();
     const engine::Text* label = timer != nullptr ? timer->globalText.get() : nullptr;
     if (label != nullptr && !label->text().empty()) {
-        ShowText(dateText.get(), TextManager::Tr("_TIME_AGO_TXT", "{0} ago", label->text()));
+        ui::SetLabel(dateText, TextManager::Tr("_TIME_AGO_TXT", "{0} ago", label->text()));
     }
 }
 

@@ -124,7 +124,7 @@ void NetSync_SampleAndSend::Sampler_TakeSample() {
         cell.idHero = j;
         if (const engine::GameObject* hero = hub->goHeroesList[static_cast<size_t>(j)].get()) {
             const core::Vector3 p = hero->transform()->localPosition();
-            cell.posHero = {p.x, p.y};
+            cell.posHero = core::Vector2(p);
         } else {
             // A hero gone mid-move stands still where it was last seen.
             cell.posHero = i > 0 ? arrayToTreat[Cell(i - 1, j)].posHero : core::Vector2{};

@@ -340,7 +340,7 @@ void Network_Synchronizator::NoteMoveEndPlaces() {
     for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
         if (engine::GameObject* h = hero.get()) {
             const core::Vector3 p = h->transform()->localPosition();
-            recordedPlaces_.push_back({hero, {p.x, p.y}});
+            recordedPlaces_.push_back({hero, core::Vector2(p)});
         }
     }
 }
@@ -363,7 +363,7 @@ void Network_Synchronizator::KeepRecordedPlaces() {
             body->SetVelocity({0.0f, 0.0f});
             body->SetAngularVelocity(0.0f);
             const core::Vector3 world = t->position();
-            body->SetPosition({world.x, world.y});
+            body->SetPosition(core::Vector2(world));
         }
     }
     recordedPlaces_.clear();

@@ -42,14 +42,9 @@ const PlayerAIRules::Tuning& CurrentTuning() {
     return AI::instance ? AI::instance->tuning : defaults;
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 // The unit vector "up" turned by theta degrees counter-clockwise.
 core::Vector2 Direction(float theta) {
-    const core::Vector3 d = core::Quaternion::Euler(0.0f, 0.0f, theta) * core::Vector3(0, 1, 0);
-    return {d.x, d.y};
+    return core::Vector2(core::Quaternion::Euler(0.0f, 0.0f, theta) * core::Vector3(0, 1, 0));
 }
 
 bool GameAgainstComputer() {
@@ -72,7 +67,7 @@ std::vector<PlayerAIRules::Structure> Aimable(const std::vector<TowerScript*>& t
         if (tower->IsPortal() && linked != nullptr && linked->gameObject()->activeInHierarchy()) {
             continue;
         }
-        out.push_back({Flat(tower->transform()->position()), tower->GetHp()});
+        out.push_back({core::Vector2(tower->transform()->position()), tower->GetHp()});
     }
     return out;
 }
@@ -343,7 +338,7 @@ engine::Routine PlayerAI::ComputeNextHeroToPlayRoutine(CoreScript* enemyCore) {
     // The hero whose best probe lands nearest the enemy core; a later probe wins a tie.
     HeroScript* winner = nullptr;
     float bestValue = -1.0f;
-    const core::Vector2 corePosition = Flat(enemyCore->transform()->position());
+    const core::Vector2 corePosition = core::Vector2(enemyCore->transform()->position());
     for (HeroScript* hero : heroes) {
         control->goSelectedHero = hero->gameObject();
         ProbeScales(*control, *hero, probeLength_, probeWidth_);
@@ -379,14 +374,14 @@ engine::Routine PlayerAI::RoutinePlayHero(HeroScript* hero, CoreScript* enemyCor
     PlayerAIRules::Board board;
     board.role = hero->role;
     for (const HeroScript* enemy : enemyHeroes) {
-        board.enemyHeroes.push_back(Flat(enemy->transform()->position()));
+        board.enemyHeroes.push_back(core::Vector2(enemy->transform()->position()));
     }
     std::vector<HeroScript*> allies;
     for (HeroScript* ally : PlayableHeroes(playerID)) {
         if (ally != hero && ally->get_baseHP() > 0) {
             allies.push_back(ally);
             board.allies.push_back(
-                {Flat(ally->transform()->position()),
+                {core::Vector2(ally->transform()->position()),
                  static_cast<float>(ally->HP()) / static_cast<float>(ally->get_baseHP())});
         }
     }
@@ -413,7 +408,7 @@ engine::Routine PlayerAI::RoutinePlayHero(HeroScript* hero, CoreScript* enemyCor
             co_return;
         }
         board.coreOpen = enemyCore->listPortals.size() <= 1;
-        board.corePosition = Flat(enemyCore->transform()->position());
+        board.corePosition = core::Vector2(enemyCore->transform()->position());
         PlayerAIRules::ScoreDirection(board, theta, contact, tuning, best);
     }
     switch (best.kind) {

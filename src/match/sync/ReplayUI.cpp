@@ -22,6 +22,7 @@
 #include "match/sync/GameReplay.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<ReplayUI> ReplayUI::instance;
 
@@ -309,15 +310,11 @@ void EndGameReplay::OnDestroy() {
 }
 
 void EndGameReplay::Show() {
-    if (engine::GameObject* o = visibleObject.get()) {
-        o->SetActive(true);
-    }
+    ui::SetShown(visibleObject, true);
 }
 
 void EndGameReplay::Hide() {
-    if (engine::GameObject* o = visibleObject.get()) {
-        o->SetActive(false);
-    }
+    ui::SetShown(visibleObject, false);
 }
 
 void EndGameReplay::SetReplay(const GameHistory& history) {

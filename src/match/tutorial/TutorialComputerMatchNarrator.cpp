@@ -92,7 +92,7 @@ void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core
     y = std::clamp(y, halfHeight, height - halfHeight);
     const core::Vector3 screen(x, y, at.z);
     const core::Vector3 placed = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
-    popup.SetPosition({placed.x, placed.y});
+    popup.SetPosition(core::Vector2(placed));
 }
 
 void PlaceOverEndTurn(TutorialPopup& popup) {
@@ -123,7 +123,7 @@ void PlaceOverEndTurn(TutorialPopup& popup) {
     const float depth = camera != nullptr ? canvas->planeDistance : 0.0f;
     const core::Vector3 screen(x, y, depth);
     const core::Vector3 placed = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
-    popup.SetPosition({placed.x, placed.y});
+    popup.SetPosition(core::Vector2(placed));
 }
 
 void PlaceRoleLine(TutorialPopup& popup, const std::string& rolePicture) {

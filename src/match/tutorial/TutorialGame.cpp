@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<TutorialGame> TutorialGame::instance;
 
@@ -35,9 +36,7 @@ void SetGroups(std::initializer_list<const engine::Ref<ObstacleGroup>*> groups, 
 void SetObjects(std::initializer_list<const engine::Ref<engine::GameObject>*> objects,
                 bool active) {
     for (const engine::Ref<engine::GameObject>* object : objects) {
-        if (engine::GameObject* o = object->get()) {
-            o->SetActive(active);
-        }
+        ui::SetShown(*object, active);
     }
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace match = TutorialComputerMatch;
 
@@ -21,11 +22,8 @@ namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 void SetTimerShown(TutorialGame& hub, bool shown) {
-    for (const auto& part : {hub.timerBar, hub.timerBorder}) {
-        if (engine::GameObject* object = part.get()) {
-            object->SetActive(shown);
-        }
-    }
+    ui::SetShown(hub.timerBar, shown);
+    ui::SetShown(hub.timerBorder, shown);
 }
 
 void SetTimerActive(bool active) {

@@ -17,6 +17,7 @@
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace match = TutorialComputerMatch;
 
@@ -31,11 +32,8 @@ HandHelper* ProStep3Hand() {
 
 void ShowTimerBar(bool shown) {
     if (TutorialGame* hub = TutorialGame::Hub()) {
-        for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
-            if (part != nullptr) {
-                part->SetActive(shown);
-            }
-        }
+        ui::SetShown(hub->timerBar, shown);
+        ui::SetShown(hub->timerBorder, shown);
     }
 }
 

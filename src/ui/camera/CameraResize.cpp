@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/LocalPlayerSide.h"
 #include "core/Log.h"
 #include "engine/ui/Screen.h"
-#include "ui/camera/LocalPlayerSide.h"
 
 void CameraResize::Start() {
     cam = GetComponent<engine::Camera>();

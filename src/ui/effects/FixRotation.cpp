@@ -1,7 +1,7 @@
 #include "ui/effects/FixRotation.h"
 
+#include "app/LocalPlayerSide.h"
 #include "engine/Transform.h"
-#include "ui/camera/LocalPlayerSide.h"
 
 void FixRotation::Start() {
     SavedZ = LocalPlayerSide::Get() == LocalPlayerSide::PLAYER_1 ? 0.0f : 180.0f;

@@ -1,11 +1,11 @@
 #include "ui/effects/TrailParticles.h"
 
+#include "app/pools/EffectPool.h"
 #include "core/Mathf.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "ui/effects/EffectPool.h"
 
 void TrailParticles::InitTrailParticle(core::Vector2 startPosition, core::Vector2 target,
                                        int32_t pool, float time) {

@@ -31,7 +31,7 @@ void test_highlight::OnTriggerEnter2D(engine::Collider2D* other) {
     } else {
         const core::Vector3 up = transform()->up();
         const core::Vector3 toArrow = other->transform()->position() - transform()->position();
-        const float between = core::Vector2::Angle({up.x, up.y}, {toArrow.x, toArrow.y});
+        const float between = core::Vector2::Angle(core::Vector2(up), core::Vector2(toArrow));
         if (std::fabs(between) > angle * 0.5f)
             return;
         Paint(core::Color::blue());

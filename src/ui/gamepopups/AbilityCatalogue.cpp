@@ -1,7 +1,8 @@
 #include "ui/gamepopups/AbilityCatalogue.h"
 
+#include <utility>
+
 #include "core/Statics.h"
-#include "data/SpellsDatas.h"
 
 namespace {
 
@@ -15,26 +16,40 @@ AbilityCatalogue::Lookup& Slot() {
     return lookup;
 }
 
-std::optional<AbilityInfo> FromSpellCatalogue(int32_t spellId) {
-    const auto spell = SpellsDatas::instance().GetSpell(spellId);
-    if (!spell) {
-        return std::nullopt;
-    }
-    AbilityInfo info;
-    info.name = spell->name.value_or("");
-    info.slug = spell->slug.value_or("");
-    info.description_short = spell->description_short.value_or("");
-    info.trigger_type = spell->trigger_type_key.value_or("");
-    return info;
+struct Catalogues {
+    AbilityCatalogue::Lookup spells;
+    AbilityCatalogue::HeroLookup heroes;
+};
+
+Catalogues& TheCatalogues() {
+    static Catalogues catalogues;
+    return catalogues;
 }
 
 }  // namespace
 
 std::optional<AbilityInfo> AbilityCatalogue::Get(int32_t spellId) {
     const Lookup& lookup = Slot();
-    return lookup ? lookup(spellId) : FromSpellCatalogue(spellId);
+    if (lookup) {
+        return lookup(spellId);
+    }
+    const Lookup& catalogue = TheCatalogues().spells;
+    return catalogue ? catalogue(spellId) : std::nullopt;
 }
 
 void AbilityCatalogue::SetLookup(Lookup lookup) {
     Slot() = std::move(lookup);
+}
+
+std::optional<HeroFace> AbilityCatalogue::GetHero(int32_t heroId) {
+    const HeroLookup& catalogue = TheCatalogues().heroes;
+    return catalogue ? catalogue(heroId) : std::nullopt;
+}
+
+void AbilityCatalogue::SetSpellCatalogue(Lookup catalogue) {
+    TheCatalogues().spells = std::move(catalogue);
+}
+
+void AbilityCatalogue::SetHeroCatalogue(HeroLookup catalogue) {
+    TheCatalogues().heroes = std::move(catalogue);
 }

@@ -1,18 +1,18 @@
 #include "ui/gamepopups/PopupAssetsBundles.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/pictures/AssetName.h"
+#include "app/shell/ConfigSite.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
-#include "data/AssetsBundlesDatas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
-#include "net/ConfigSite.h"
 #include "ui/gamepopups/AssetBundleSource.h"
-#include "ui/gamepopups/AssetName.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/scroll/QGScrollView.h"
@@ -33,8 +33,17 @@ std::string& RootSetting() {
 
 // The bundle's version from the server's table; false when the table does not list the name
 // (or lists something that is not a version).
+PopupAssetsBundles::ListedTable& TheListedTable() {
+    static PopupAssetsBundles::ListedTable listed;
+    return listed;
+}
+
 bool ListedVersion(const std::string& name, int32_t& version) {
-    const core::TablePtr& table = AssetsBundlesDatas::instance().GetAllDatas();
+    const PopupAssetsBundles::ListedTable& listed = TheListedTable();
+    if (!listed) {
+        return false;
+    }
+    const core::TablePtr& table = listed();
     const core::Value* value = table ? table->Find(std::string_view(name)) : nullptr;
     if (value == nullptr || !value->IsInteger()) {
         return false;
@@ -50,6 +59,10 @@ void Relayout(engine::RectTransform* rt) {
 }
 
 }  // namespace
+
+void PopupAssetsBundles::SetListedTable(ListedTable table) {
+    TheListedTable() = std::move(table);
+}
 
 void PopupAssetsBundles::LoadAssetBundle(const std::string& assetBundleName) {
     if (!IsSafeAssetName(assetBundleName)) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
@@ -36,6 +38,10 @@ public:
     // the site root of GameManager's configuration.
     static std::string BundleServerRoot();
     static void SetBundleServerRoot(std::string root);
+    // Where the bundles' versions are listed: the asset bundles' table installs its table here
+    // (kept across resets of the statics). Null: no bundle is listed.
+    using ListedTable = std::function<const core::TablePtr&()>;
+    static void SetListedTable(ListedTable table);
 
     // OtherPopupTemplate::defaultAssetBundle, named "Popup Assets Bundles".
     static PopupAssetsBundles* Create();

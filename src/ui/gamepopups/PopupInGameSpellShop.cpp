@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 void PopupInGameSpellShop::Awake() {
     Popup::Awake();
@@ -30,9 +31,7 @@ std::string PopupInGameSpellShop::GetMessage() const {
 }
 
 void PopupInGameSpellShop::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 std::string PopupInGameSpellShop::GetConfirmText() const {
@@ -40,9 +39,7 @@ std::string PopupInGameSpellShop::GetConfirmText() const {
 }
 
 void PopupInGameSpellShop::SetConfirmText(const std::string& title) {
-    if (confirmTitleButtonText) {
-        confirmTitleButtonText->SetText(title);
-    }
+    ui::SetLabel(confirmTitleButtonText, title);
 }
 
 PopupInGameSpellShop* PopupInGameSpellShop::Create() {

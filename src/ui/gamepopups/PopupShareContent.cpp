@@ -1,11 +1,38 @@
 #include "ui/gamepopups/PopupShareContent.h"
 
+#include <memory>
+#include <utility>
+
+#include "app/services/SharePrompt.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
+
+namespace {
+
+// The game's captures ask through this pop-up what to share: the confirm action reads the
+// pop-up it belongs to, whose handle is filled once it exists.
+const bool kSharePromptInstalled = [] {
+    SharePrompt::Install([](const std::string& title, const std::string& message,
+                            const std::string& text, std::shared_ptr<engine::Texture2D> capture,
+                            SharePrompt::Confirmed confirmed) {
+        auto shown = std::make_shared<engine::Ref<PopupShareContent>>();
+        Popup::Action confirm([shown, confirmed = std::move(confirmed)] {
+            if (*shown && confirmed) {
+                confirmed((*shown)->GetMessageToShare());
+            }
+        });
+        *shown =
+            PopupShareContent::Show(title, message, text, std::move(capture), confirm, {}, false);
+    });
+    return true;
+}();
+
+}  // namespace
 
 void PopupShareContent::Awake() {
     Popup::Awake();
@@ -34,9 +61,7 @@ std::string PopupShareContent::GetMessage() const {
 }
 
 void PopupShareContent::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 void PopupShareContent::SetMessage(const std::string& message, const core::Color& color) {
@@ -51,9 +76,7 @@ std::string PopupShareContent::GetShareText() const {
 }
 
 void PopupShareContent::SetShareText(const std::string& title) {
-    if (shareTitleButtonText) {
-        shareTitleButtonText->SetText(title);
-    }
+    ui::SetLabel(shareTitleButtonText, title);
 }
 
 void PopupShareContent::SetConfirmCallback(Action callback) {
@@ -71,9 +94,7 @@ void PopupShareContent::SetImageToShare(std::shared_ptr<engine::Texture2D> textu
 }
 
 void PopupShareContent::SetMessageToShare(const std::string& msgToShare) {
-    if (placeholderToShare) {
-        placeholderToShare->SetText(msgToShare);
-    }
+    ui::SetLabel(placeholderToShare, msgToShare);
 }
 
 std::string PopupShareContent::GetMessageToShare() const {

@@ -1,9 +1,9 @@
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
 
+#include "app/pools/PopupSounds.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "ui/gamepopups/PopupSounds.h"
 #include "ui/gamepopups/SpellUnlockView.h"
 #include "ui/popups/VornhalPopupTemplate.h"
 #include "ui/widgets/WidgetSteps.h"

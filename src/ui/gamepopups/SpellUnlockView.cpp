@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/pictures/PopupPictures.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Mathf.h"
-#include "data/EntityHeroDatas.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "ui/gamepopups/PopupPictures.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -28,7 +27,7 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 void SpellUnlockView::ShowHero(int32_t heroID, engine::RawImage* icon, engine::Text* name) {
-    const auto hero = EntityHeroDatas::instance().GetHero(heroID);
+    const std::optional<HeroFace> hero = AbilityCatalogue::GetHero(heroID);
     if (!hero) {
         core::Log::Warning(
             "ui", "ability unlock: no hero " + std::to_string(heroID) + " in the catalogue");
@@ -37,9 +36,8 @@ void SpellUnlockView::ShowHero(int32_t heroID, engine::RawImage* icon, engine::T
         return;
     }
     // The faces are shipped as "B_<image name>", as every other screen asks for them.
-    PopupPictures::Show(icon, "entity_hero/face_v2", "B_" + hero->image_name.value_or(""), 1,
-                        "png");
-    ui::SetLabel(name, hero->name.value_or(""));
+    PopupPictures::Show(icon, "entity_hero/face_v2", "B_" + hero->image_name, 1, "png");
+    ui::SetLabel(name, hero->name);
 }
 
 std::optional<AbilityInfo> SpellUnlockView::ShowAbility(int32_t spellID, engine::Text* name,

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 Popup::Popup() = default;
 Popup::~Popup() = default;
@@ -77,9 +78,7 @@ void Popup::Close(bool callCloseCallback, bool callPopupRemoveFromStackCallback)
 }
 
 void Popup::SetTitle(const std::string& title) {
-    if (titleText) {
-        titleText->SetText(title);
-    }
+    ui::SetLabel(titleText, title);
 }
 
 std::string Popup::GetTitle() const {
@@ -87,15 +86,11 @@ std::string Popup::GetTitle() const {
 }
 
 void Popup::ShowTitleBar() {
-    if (titleBar) {
-        titleBar->gameObject()->SetActive(true);
-    }
+    ui::SetShown(titleBar, true);
 }
 
 void Popup::HideTitleBar() {
-    if (titleBar) {
-        titleBar->gameObject()->SetActive(false);
-    }
+    ui::SetShown(titleBar, false);
 }
 
 void Popup::SetCloseCallback(Action callback) {

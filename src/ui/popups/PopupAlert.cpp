@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/BasicPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 PopupAlert::PopupAlert() = default;
 PopupAlert::~PopupAlert() = default;
@@ -33,9 +34,7 @@ std::string PopupAlert::GetMessage() const {
 }
 
 void PopupAlert::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 std::string PopupAlert::GetConfirmText() const {
@@ -43,9 +42,7 @@ std::string PopupAlert::GetConfirmText() const {
 }
 
 void PopupAlert::SetConfirmText(const std::string& title) {
-    if (confirmTitleButtonText) {
-        confirmTitleButtonText->SetText(title);
-    }
+    ui::SetLabel(confirmTitleButtonText, title);
 }
 
 void PopupAlert::SetActiveCloseButton(bool active) {

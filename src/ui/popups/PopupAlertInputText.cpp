@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/BasicPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ std::string PopupAlertInputText::GetMessage() const {
 }
 
 void PopupAlertInputText::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 void PopupAlertInputText::SetMessage(const std::string& message, const core::Color& color) {
@@ -55,9 +54,7 @@ std::string PopupAlertInputText::GetConfirmText() const {
 }
 
 void PopupAlertInputText::SetConfirmText(const std::string& title) {
-    if (confirmTitleButtonText) {
-        confirmTitleButtonText->SetText(title);
-    }
+    ui::SetLabel(confirmTitleButtonText, title);
 }
 
 void PopupAlertInputText::SetConfirmCallback(Action callback) {

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/BasicPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 PopupBlockAlert::PopupBlockAlert() = default;
 PopupBlockAlert::~PopupBlockAlert() = default;
@@ -12,9 +13,7 @@ std::string PopupBlockAlert::GetMessage() const {
 }
 
 void PopupBlockAlert::SetMessage(const std::string& message) {
-    if (messageText) {
-        messageText->SetText(message);
-    }
+    ui::SetLabel(messageText, message);
 }
 
 PopupBlockAlert* PopupBlockAlert::Create() {

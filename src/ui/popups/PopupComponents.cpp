@@ -1,6 +1,6 @@
 #include "ui/popups/PopupComponents.h"
 
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/GamePopupSeter.h"
 #include "ui/popups/OtherPopupTemplate.h"
@@ -10,12 +10,17 @@
 #include "ui/popups/PopupAlertMultiText.h"
 #include "ui/popups/PopupBackground.h"
 #include "ui/popups/PopupBlockAlert.h"
+#include "ui/popups/PopupCodeGenerated.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupConfirmChangeAccount.h"
+#include "ui/popups/PopupConfirmDeleteAccount.h"
+#include "ui/popups/PopupEnterCode.h"
 #include "ui/popups/PopupEnum.h"
 #include "ui/popups/PopupEnumValue.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/PopupMultiChoices.h"
 #include "ui/popups/PopupOpponentFound.h"
+#include "ui/popups/Rater.h"
 #include "ui/popups/VornhalPopupTemplate.h"
 
 void RegisterPopupComponents() {
@@ -28,6 +33,13 @@ void RegisterPopupComponents() {
     PopupConfirm::Register();
     PopupAlertInputText::Register();
     PopupMultiChoices::Register();
+    // The account session's pop-ups: the link code shown and entered, the typed confirmations.
+    PopupCodeGenerated::Register();
+    PopupConfirmChangeAccount::Register();
+    PopupConfirmDeleteAccount::Register();
+    PopupEnterCode::Register();
+    // The rating prompt of the boot scene.
+    Rater::Register();
     PopupEnum::Register();
     PopupEnumValue::Register();
     PopupManager::Register();

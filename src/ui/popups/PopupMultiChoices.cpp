@@ -7,17 +7,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/OtherPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 void SetOptionalLabel(const engine::Ref<engine::Text>& label,
                       const std::optional<std::string>& message) {
-    if (!label) {
-        return;
-    }
-    label->gameObject()->SetActive(message.has_value());
+    ui::SetShown(label, message.has_value());
     if (message) {
-        label->SetText(*message);
+        ui::SetLabel(label, *message);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -302,9 +303,7 @@ void RecyclingScroller::SetUpContainer() {
 }
 
 void RecyclingScroller::ShowScrollbar(bool show) {
-    if (engine::Scrollbar* bar = scrollbar.get()) {
-        bar->gameObject()->SetActive(show);
-    }
+    ui::SetShown(scrollbar, show);
 }
 
 void RecyclingScroller::Reload(Rows data, float listItemSize, float startDataIndex) {

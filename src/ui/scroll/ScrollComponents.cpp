@@ -1,5 +1,6 @@
 #include "ui/scroll/ScrollComponents.h"
 
+#include "ui/scroll/FbFriend.h"
 #include "ui/scroll/ListItemBase.h"
 #include "ui/scroll/Outline.h"
 #include "ui/scroll/QGListItem.h"
@@ -13,6 +14,7 @@ void RegisterScrollComponents() {
     Outline::Register();
     ListItemBase::Register();
     QGListItem::Register();
+    FbFriend::Register();
     RecyclingScroller::Register();
     QGScrollListContent::Register();
     QGScrollList::Register();

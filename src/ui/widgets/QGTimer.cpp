@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/WebCommands.h"
 #include "app/bus/Messenger.h"
 #include "app/texts/TextManager.h"
 #include "app/util/TimeUtils.h"
@@ -11,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "net/QGateway.h"
 
 namespace {
 
@@ -238,12 +238,12 @@ void QGTimer::ChangeColor(float t) {
 void QGTimer::CallQGateway() {
     // The reply may come after the widget's screen is gone: hold it weakly.
     engine::Ref<QGTimer> self(this);
-    QGateway::ExecuteWithCallback(LOAD_TIMER_COMMAND, core::Value::Table(),
-                                  Ostrel::RemoteCallback([self](const core::Value& reply) {
-                                      if (QGTimer* timerWidget = self.get()) {
-                                          timerWidget->LoadTimer(reply);
-                                      }
-                                  }));
+    WebCommands::Send(LOAD_TIMER_COMMAND, core::Value::Table(),
+                      WebCommands::Reply([self](const core::Value& reply) {
+                          if (QGTimer* timerWidget = self.get()) {
+                              timerWidget->LoadTimer(reply);
+                          }
+                      }));
 }
 
 void QGTimer::LoadTimer(const core::Value& data) {

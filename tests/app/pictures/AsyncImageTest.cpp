@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/pictures/PictureComponents.h"
+#include "app/pictures/PopupPictures.h"
 #include "core/Log.h"
 #include "engine/ui/RawImage.h"
 #include "tests/app/pictures/PictureCacheFixture.h"
-#include "ui/gamepopups/PopupPictures.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/LocalPlayerSide.h"
 #include "app/pools/PoolTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "support/EngineFixture.h"
-#include "ui/camera/LocalPlayerSide.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/pictures/PictureComponents.h"
+#include "app/pools/EffectPool.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/PoolTestSupport.h"
+#include "app/pools/PopupSounds.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
@@ -20,9 +22,7 @@
 #include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"
 #include "ui/effects/EffectComponents.h"
-#include "ui/effects/EffectPool.h"
 #include "ui/effects/TrailParticles.h"
-#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 

@@ -55,16 +55,15 @@ struct ScreensSpy : MatchSessionScreens {
     }
     bool canSelectTeam = false;
     bool CanSelectTeam() override { return canSelectTeam; }
-    void OpenTeamSelect(const std::string& /*initParamsJson*/) override {
+    core::Value teamSelectParams;
+    void OpenTeamSelect(const core::Value& initParams) override {
         calls.push_back("team select");
+        teamSelectParams = initParams;
     }
     void HideSocialWindows() override { calls.push_back("hide social"); }
     int32_t TutorialStep() override { return 6; }
     void ForceTutorialStep(int32_t step) override {
         calls.push_back("force step " + std::to_string(step));
-    }
-    void OnTutorialConfig(const std::string& /*configJson*/) override {
-        calls.push_back("tutorial config");
     }
     bool Called(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -624,6 +623,46 @@ TEST_F(GameBehaviourTest, AFoundOpponentOpensTheTeamSelectionOnlyWhereAPlayerCho
         EXPECT_EQ(screens_.Called("team select"), canChoose);
         holder_->game.reset();
     }
+}
+
+// The team selection gets the found opponent's data as values, each number an integer whatever
+// type carried it: through JSON text a byte, short or long came as a tagged object.
+TEST_F(GameBehaviourTest, TheTeamSelectionReadsTheFoundOpponentWhateverIntegerTypeCarriesIt) {
+    core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
+    screens_.canSelectTeam = true;
+    holder_->playerChoosesLineUp = true;
+    holder_->game = std::make_unique<matchtest::RecordingGame>();
+    auto* recording = static_cast<matchtest::RecordingGame*>(holder_->game.get());
+    recording->currentState = GameState::Matchmaking;
+    SocketObject hero;
+    hero.PutShort("id", 118);
+    hero.PutByte("counter", 3);
+    SocketObject found;
+    found.PutByte("user_id", 2);
+    found.PutLong("opp_nb_game", 7);
+    found.PutUtfString("opp_nickname", "bob");
+    found.PutSocketObject("opp_hero_1", hero);
+    recording->HandleCmd("5", found);
+    Frames(185);  // past the selection's 3 s
+    ASSERT_TRUE(screens_.Called("team select"));
+    ASSERT_TRUE(screens_.teamSelectParams.IsTable());
+    const core::Table& params = *screens_.teamSelectParams.AsTable();
+    const struct {
+        const core::Value& number;
+        int64_t expected;
+    } numbers[] = {{params.Get("user_id"), 2}, {params.Get("opp_nb_game"), 7}};
+    for (const auto& n : numbers) {
+        ASSERT_TRUE(n.number.IsInteger());
+        EXPECT_EQ(n.number.ToInt64(), n.expected);
+    }
+    EXPECT_EQ(params.Get("opp_nickname").AsText(), "bob");
+    const core::Value& read = params.Get("opp_hero_1");
+    ASSERT_TRUE(read.IsTable());
+    ASSERT_TRUE(read.AsTable()->Get("id").IsInteger());
+    EXPECT_EQ(read.AsTable()->Get("id").AsInt32(), 118);
+    ASSERT_TRUE(read.AsTable()->Get("counter").IsInteger());
+    EXPECT_EQ(read.AsTable()->Get("counter").AsInt32(), 3);
+    holder_->game.reset();
 }
 
 TEST_F(GameBehaviourTest, APauseIsToldOnlyToASession) {

@@ -9,6 +9,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/LevelSpikeOnGround.h"
 #include "match/session/MatchLayers.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/StrikeSupportFixture.h"
 #include "match/spells/support/SpellCharge.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
@@ -192,6 +193,61 @@ TEST_F(KnowledgeTransferTest, TheOtherClientDrawsTheSameLinkAndStocksTheReplayed
     EXPECT_EQ(ReadClientState(), live);
     ASSERT_NE(transfer().Link(), nullptr);
     EXPECT_EQ(transfer().Link()->get_heroTarget(), &hero(1));
+}
+
+// The payout's heal travels as a record, which the other client plays once its switch has
+// counted the alterations down: an ally whose octopus form ends at the switch of the payout has
+// its own life back there before the heal comes. Healed before the count here, the heal went
+// into the form and ended with it on this client alone.
+TEST_F(KnowledgeTransferTest, ThePayoutHealsTheAllyAsTheOtherClientDoesAfterTheSwitchsCount) {
+    const auto inOctopusForm = [this] {
+        hero(1).set_HP(50);
+        hero(1).octopusStats = {.attack = 30.0f,
+                                .max_life = 300.0f,
+                                .speed = 2.0f,
+                                .impact_force = 10.0f,
+                                .vision = 200.0f};
+        // Ends at the next switch.
+        hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_OCTOPUS, 1);
+        ASSERT_EQ(hero(1).HP(), 300);
+    };
+    const auto switchTurn = [this] {
+        rounds().isStarted = true;
+        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+        Run(1.0f);
+        ASSERT_FALSE(rounds().SwitchUnderWay());
+    };
+    Start();
+    inOctopusForm();
+    Launch(0);
+    Touch(transfer(), 1);
+    Run(0.1f);
+    HitAlly(30);
+    const std::vector<MoveMessage> linked = FinishMove();
+    const int32_t ownerLife = hero(0).HP();
+    BeginTurn();
+    switchTurn();
+    const std::vector<MoveMessage> moves = FinishMove();
+    ASSERT_GT(moves.size(), linked.size());
+    EXPECT_FALSE(hero(1).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
+    EXPECT_EQ(hero(1).HP(), 80);  // its own 50 and the stock
+    EXPECT_EQ(hero(0).HP(), ownerLife - 30);
+    const auto heals = Collisions(moves, CollisionType::HERO_HEAL);
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(Arg(heals[0], Keys::COL_KEY_HEAL_VALUE), "30");
+    const ClientState live = ReadClientState();
+
+    for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "the replay");
+        StartWatcher(mode);
+        AddPool();
+        inOctopusForm();
+        Replay(linked);
+        BeginTurn();
+        switchTurn();
+        Replay({moves.begin() + static_cast<std::ptrdiff_t>(linked.size()), moves.end()});
+        EXPECT_EQ(ReadClientState(), live);
+    }
 }
 
 class VoraciousWisdomTest : public matchtest::StrikeSupportFixture {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/LocalPlayerSide.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
@@ -14,7 +15,6 @@
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "ui/camera/CameraResize.h"
-#include "ui/camera/LocalPlayerSide.h"
 #include "ui/camera/ScreenController.h"
 
 namespace {

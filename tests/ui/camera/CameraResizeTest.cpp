@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LocalPlayerSide.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Screen.h"
 #include "support/EngineFixture.h"
 #include "ui/camera/CameraComponents.h"
-#include "ui/camera/LocalPlayerSide.h"
 #include "ui/camera/ScreenController.h"
 
 namespace {

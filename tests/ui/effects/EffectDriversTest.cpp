@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/pools/EffectPool.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
-#include "ui/effects/EffectPool.h"
 #include "ui/effects/FluidLayer.h"
 #include "ui/effects/GreyScaler.h"
 #include "ui/effects/GreyScalerObject.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/LocalPlayerSide.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "support/EngineFixture.h"
-#include "ui/camera/LocalPlayerSide.h"
 #include "ui/effects/FixRotation.h"
 #include "ui/effects/FixScale.h"
 #include "ui/effects/ForcedDisable.h"

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/PopupPictures.h"
+#include "app/pools/PopupSounds.h"
 #include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestKit.h"
-#include "lobby/BackButtonHandler.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "ui/gamepopups/GamePopupComponents.h"
-#include "ui/gamepopups/PopupPictures.h"
-#include "ui/gamepopups/PopupSounds.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/Popup.h"

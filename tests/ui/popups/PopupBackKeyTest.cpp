@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PopupFixture.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupAlertMultiText.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIRegistration.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/Popup.h"

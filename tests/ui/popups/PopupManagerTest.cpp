@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/GamePopupSeter.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TempAssets.h"
 #include "engine/ui/UIRegistration.h"
-#include "lobby/BackButtonHandler.h"
+#include "ui/popups/BackButtonHandler.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"

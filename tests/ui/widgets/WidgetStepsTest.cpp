@@ -4,6 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
@@ -61,6 +63,75 @@ TEST_F(WidgetStepsTest, UnsetAndDestroyedReferencesAreLeftAlone) {
     ui::SetShown(engine::Ref<engine::GameObject>(), false);
     ui::SetShown(engine::Ref<engine::Image>(), false);
     EXPECT_TRUE(image_->gameObject()->activeSelf());
+}
+
+// Pieces found by path under a root: a caption two levels down (found while its parent is
+// inactive, as Transform::Find does), a picture without a label beside it.
+class WidgetStepsChildTest : public WidgetStepsTest {
+protected:
+    void SetUp() override {
+        WidgetStepsTest::SetUp();
+        row_ = uitest::MakeRect("Row", canvas_);
+        panel_ = uitest::MakeRect("Panel", row_);
+        caption_ = uitest::MakeRect("Caption", panel_)->AddComponent<engine::Text>();
+        uitest::MakeImage("Icon", row_);
+        caption_->SetText("old");
+        panel_->SetActive(false);
+    }
+
+    engine::GameObject* row_ = nullptr;
+    engine::GameObject* panel_ = nullptr;
+    engine::Text* caption_ = nullptr;
+};
+
+TEST_F(WidgetStepsChildTest, ChildLabelsAreFoundByPathUnderObjectsTransformsAndComponents) {
+    EXPECT_EQ(ui::LabelOf(row_->transform()->Find("Panel/Caption")), caption_);
+    EXPECT_EQ(ui::LabelOf(row_->transform()->Find("Icon")), nullptr);
+    EXPECT_EQ(ui::LabelOf(nullptr), nullptr);
+
+    ui::SetChildLabel(row_, "Panel/Caption", "1");
+    EXPECT_EQ(caption_->text(), "1");
+    ui::SetChildLabel(panel_->transform(), "Caption", "2");
+    EXPECT_EQ(caption_->text(), "2");
+    auto* button = panel_->AddComponent<engine::Button>();
+    ui::SetChildLabel(engine::Ref<engine::Button>(button), "Caption", "3");
+    EXPECT_EQ(caption_->text(), "3");
+}
+
+TEST_F(WidgetStepsChildTest, ChildLabelsLeaveEverythingAloneWithoutALabelAtThePath) {
+    const struct {
+        const engine::GameObject* root;
+        const char* path;
+    } cases[] = {
+        {row_, "Icon"},           // a child without a label
+        {row_, "Caption"},        // not a direct child
+        {row_, "Panel/Missing"},  // no such child
+        {nullptr, "Panel/Caption"},
+    };
+    for (const auto& c : cases) {
+        ui::SetChildLabel(c.root, c.path, "new");
+        EXPECT_EQ(caption_->text(), "old") << c.path;
+    }
+    ui::SetChildLabel(static_cast<const engine::Transform*>(nullptr), "Caption", "new");
+    ui::SetChildLabel(engine::Ref<engine::Button>(), "Caption", "new");
+    EXPECT_EQ(caption_->text(), "old");
+}
+
+TEST_F(WidgetStepsChildTest, ChildrenAreShownAndHiddenByPathAndMissingOnesAreSkipped) {
+    engine::GameObject* caption = caption_->gameObject();
+    ui::SetChildShown(row_, "Panel", true);
+    EXPECT_TRUE(panel_->activeSelf());
+    ui::SetChildShown(row_->transform(), "Panel/Caption", false);
+    EXPECT_FALSE(caption->activeSelf());
+    EXPECT_TRUE(panel_->activeSelf());
+
+    ui::SetChildShown(row_, "Caption", true);
+    ui::SetChildShown(row_, "Panel/Missing", true);
+    ui::SetChildShown(static_cast<const engine::GameObject*>(nullptr), "Panel", false);
+    ui::SetChildShown(static_cast<const engine::Transform*>(nullptr), "Panel", false);
+    EXPECT_FALSE(caption->activeSelf());
+    EXPECT_TRUE(panel_->activeSelf());
+    EXPECT_TRUE(row_->activeSelf());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/sync/ReplayUI.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 // Rises from 1 to `peak` over the first half of the cycle and back over the second.
@@ -304,9 +305,7 @@ void MenuItem_Item::HideDurationImage() {
 }
 
 void MenuItem_Item::ShowCheckMark(bool shown) {
-    if (engine::Transform* mark = transform()->Find("CheckMark")) {
-        mark->gameObject()->SetActive(shown);
-    }
+    ui::SetChildShown(transform(), "CheckMark", shown);
 }
 
 void MenuItem_Item::Buy(PLAYER_ID owner) {

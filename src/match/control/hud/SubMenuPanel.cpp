@@ -123,26 +123,13 @@ void SubMenuPanel::SetSwitchPictures(PLAYER_ID side) {
     }
 }
 
-namespace {
-void SetSwitchLabel(engine::Button* button, const std::string& text) {
-    if (button == nullptr) {
-        return;
-    }
-    if (engine::Transform* child = button->transform()->Find("Text")) {
-        if (auto* label = child->gameObject()->GetComponent<engine::Text>()) {
-            label->SetText(text);
-        }
-    }
-}
-}  // namespace
-
 void SubMenuPanel::Init() {
     isSubMenuDisplayed = false;
     ui::SetShown(infoAndItemMenu, false);
     ui::SetShown(rayCastBlocker, false);
     SetSwitchPictures(HudRules::OtherSide(HudRules::LocalSide()));
-    SetSwitchLabel(buttonSwitchPlayerUI.get(),
-                   TextManager::Tr("_TXT_SEE_ENEMY_ITEMS", "See enemy items"));
+    ui::SetChildLabel(buttonSwitchPlayerUI, "Text",
+                      TextManager::Tr("_TXT_SEE_ENEMY_ITEMS", "See enemy items"));
     if (HudRules::IsLocalMode() && !GameConstants::isTutorial) {
         if (engine::Button* button = buttonSwitchPlayerUI.get()) {
             button->gameObject()->SetActive(false);
@@ -246,12 +233,12 @@ void SubMenuPanel::ShowOwnRow(bool own) {
     ui::SetShown(opponentItemUI, !own);
     const PLAYER_ID local = HudRules::LocalSide();
     if (own) {
-        SetSwitchLabel(buttonSwitchPlayerUI.get(),
-                       TextManager::Tr("_TXT_SEE_ENEMY_ITEMS", "See enemy items"));
+        ui::SetChildLabel(buttonSwitchPlayerUI, "Text",
+                          TextManager::Tr("_TXT_SEE_ENEMY_ITEMS", "See enemy items"));
         SetSwitchPictures(HudRules::OtherSide(local));
     } else {
-        SetSwitchLabel(buttonSwitchPlayerUI.get(),
-                       TextManager::Tr("_TXT_SEE_YOUR_ITEMS", "See your items"));
+        ui::SetChildLabel(buttonSwitchPlayerUI, "Text",
+                          TextManager::Tr("_TXT_SEE_YOUR_ITEMS", "See your items"));
         SetSwitchPictures(local);
     }
 }

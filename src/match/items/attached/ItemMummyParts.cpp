@@ -30,10 +30,6 @@ constexpr const char* kSpellEffectPath =
     "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
 constexpr const char* kProjectiles = "GameCanvas/GameCanvasContent/Elements/Projectiles_Container";
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 // --- ItemMummyLine ---
@@ -111,10 +107,10 @@ void ItemMummyLine::PlaceBetween(const core::Vector3& a, const core::Vector3& b)
     if (r == nullptr || !hero1 || !hero2) {
         return;
     }
-    HeroLine line = HeroLine::Measure(Flat(a), Flat(b));
+    HeroLine line = HeroLine::Measure(core::Vector2(a), core::Vector2(b));
     // While it grows the line still turns along the two mummies.
-    const HeroLine whole = HeroLine::Measure(Flat(hero1->transform()->position()),
-                                             Flat(hero2->transform()->position()));
+    const HeroLine whole = HeroLine::Measure(core::Vector2(hero1->transform()->position()),
+                                             core::Vector2(hero2->transform()->position()));
     line.angle = whole.angle;
     line.ApplyTo(*r, box());
     if (engine::RawImage* picture = image()) {

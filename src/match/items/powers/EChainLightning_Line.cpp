@@ -18,10 +18,6 @@
 
 namespace {
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 float Lerp(float a, float b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
@@ -104,8 +100,8 @@ void EChainLightning_Line::Place() {
     if (a == nullptr || b == nullptr || r == nullptr) {
         return;
     }
-    const HeroLine line =
-        HeroLine::Measure(Flat(a->transform()->position()), Flat(b->transform()->position()));
+    const HeroLine line = HeroLine::Measure(core::Vector2(a->transform()->position()),
+                                            core::Vector2(b->transform()->position()));
     line.ApplyTo(*r, box());
     if (engine::RawImage* picture = image()) {
         picture->uvRect.width = r->sizeDelta().x / kTextureLength;

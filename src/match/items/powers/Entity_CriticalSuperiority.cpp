@@ -149,7 +149,7 @@ float Entity_CriticalSuperiority::RequestCriticalHitChanceOnHero(HeroScript* _he
     const core::Vector3 at = _hero->transform()->position();
     engine::Physics2D::SetQueriesHitTriggers(true);
     const std::vector<engine::Collider2D*> found =
-        engine::Physics2D::OverlapCircleAll({at.x, at.y}, ownAura->radius(), mask);
+        engine::Physics2D::OverlapCircleAll(core::Vector2(at), ownAura->radius(), mask);
     engine::Physics2D::SetQueriesHitTriggers(false);
     // Allied auras of either side's power: a hero under the spore effect counts for the other
     // side, by `GetOwner`.

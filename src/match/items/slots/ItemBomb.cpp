@@ -119,7 +119,7 @@ void ItemBombEntity::OnTriggerEnter2D(engine::Collider2D* other) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Start_Sampler("Item Mine Damage");
         const core::Vector3 at = hero->transform()->position();
-        sync->AddCollisionInfo_Sampler(tower, hero, {at.x, at.y},
+        sync->AddCollisionInfo_Sampler(tower, hero, core::Vector2(at),
                                        MoveRecordFormat::CollisionType::TOWER_DAMAGE_TO_HERO,
                                        ArenaSession::DamageArgs(damage));
     }

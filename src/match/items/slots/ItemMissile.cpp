@@ -204,7 +204,7 @@ void ItemMissileEntity::Arrive() {
         hero->LoseHP(damage, nullptr, "TowerMissile", 1);
         if (sync != nullptr) {
             const core::Vector3 at = hero->transform()->position();
-            sync->AddCollisionInfo_Sampler(tower, hero, {at.x, at.y},
+            sync->AddCollisionInfo_Sampler(tower, hero, core::Vector2(at),
                                            MoveRecordFormat::CollisionType::TOWER_DAMAGE_TO_HERO,
                                            ArenaSession::DamageArgs(damage));
         }

@@ -40,7 +40,8 @@ engine::Routine ActivateAfterDelay(float delay, engine::Ref<VisionCollider> visi
     }
     circle->SetEnabled(true);
     const core::Vector3 at = vision->transform()->position();
-    engine::Collider2D* found = engine::Physics2D::OverlapCircle({at.x, at.y}, circle->radius());
+    engine::Collider2D* found =
+        engine::Physics2D::OverlapCircle(core::Vector2(at), circle->radius());
     if (found == nullptr || !found->CompareTag("HERO")) {
         co_return;
     }

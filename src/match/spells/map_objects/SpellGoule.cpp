@@ -169,7 +169,7 @@ void SpellGoule::OnExecutionReplay(GoColliderIndexed* goTarget, const RecordArgs
     }
     if (auto* defence = goTarget->GetComponent<Tower_DefenseCollider>()) {
         const core::Vector3 at = goTarget->transform()->position();
-        defence->OnHit({at.x, at.y}, caster->gameObject(), 1.0f);
+        defence->OnHit(core::Vector2(at), caster->gameObject(), 1.0f);
     }
     std::erase_if(prefabList, [](const engine::Ref<SpellGouleEntity>& g) { return !g; });
     if (!prefabList.empty()) {
@@ -291,7 +291,7 @@ void SpellGouleEntity::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     const core::Vector3 at = transform()->position();
-    spell->OnGouleHit(*defence, {at.x, at.y});
+    spell->OnGouleHit(*defence, core::Vector2(at));
     Remove();
 }
 

@@ -29,6 +29,7 @@
 #include "match/spells/common/TriggerZone.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ VisionCollider* VisionOf(engine::GameObject* flag) {
     engine::Transform* child =
         flag == nullptr ? nullptr : flag->transform()->Find("pref_VisionCollider");
     return child == nullptr ? nullptr : child->gameObject()->GetComponent<VisionCollider>();
-}
-
-void ShowFog(engine::GameObject* flag, bool shown) {
-    if (engine::Transform* fog = flag->transform()->Find("FOGRevealer")) {
-        fog->gameObject()->SetActive(shown);
-    }
 }
 
 // The flag picture, size and pivot, at the layer's origin.
@@ -166,7 +161,7 @@ void SpellClimberLine::Update() {
     }
     const core::Vector3 a = hero1->transform()->position();
     const core::Vector3 b = hero2->transform()->position();
-    HeroLine::Measure({a.x, a.y}, {b.x, b.y})
+    HeroLine::Measure(core::Vector2(a), core::Vector2(b))
         .ApplyTo(*rect, gameObject()->GetComponent<engine::BoxCollider2D>());
 }
 
@@ -342,7 +337,7 @@ void SpellClimber::ApplyFlag(HeroScript* target) {
     target->forceVisionInBush = true;
     if (VisionCollider* vision = VisionOf(secondFlag)) {
         vision->owner = Opposite(target->owner);
-        ShowFog(secondFlag, FlagVision::ShowsSide(vision->owner));
+        ui::SetChildShown(secondFlag, "FOGRevealer", FlagVision::ShowsSide(vision->owner));
         FlagVision::Register(vision);
         StartOn(target, FlagVision::ActivateAfterDelay(0.15f, vision));
     }
@@ -351,7 +346,7 @@ void SpellClimber::ApplyFlag(HeroScript* target) {
         firstFlag->transform()->SetParent(visible != nullptr ? visible : first->transform(), false);
         DressFlag(firstFlag);
         if (VisionCollider* vision = VisionOf(firstFlag)) {
-            ShowFog(firstFlag, FlagVision::ShowsSide(vision->owner));
+            ui::SetChildShown(firstFlag, "FOGRevealer", FlagVision::ShowsSide(vision->owner));
             StartOn(caster, FlagVision::ActivateAfterDelay(0.15f, vision));
         }
         first->set_OpponentVisibility(true, false);
@@ -377,7 +372,7 @@ void SpellClimber::ApplyFlag(HeroScript* target) {
         const bool shown = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY
                                ? FlagVision::ShowsSide(caster->owner)
                                : !FlagVision::ShowsSide(caster->owner);
-        ShowFog(heroOwnerFlag.get(), shown);
+        ui::SetChildShown(heroOwnerFlag.get(), "FOGRevealer", shown);
         FlagVision::Register(vision);
         StartOn(caster, FlagVision::ActivateAfterDelay(0.15f, vision));
     }

@@ -21,6 +21,7 @@
 #include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -45,12 +46,6 @@ VisionCollider* VisionOf(engine::GameObject* flag) {
     engine::Transform* child =
         flag == nullptr ? nullptr : flag->transform()->Find("pref_VisionCollider");
     return child == nullptr ? nullptr : child->gameObject()->GetComponent<VisionCollider>();
-}
-
-void ShowFog(engine::GameObject* flag, bool shown) {
-    if (engine::Transform* fog = flag->transform()->Find("FOGRevealer")) {
-        fog->gameObject()->SetActive(shown);
-    }
 }
 
 void Count(const HeroScript* caster, const char* key, int32_t value) {
@@ -194,7 +189,7 @@ void SpellFlag::CreateFlag(HeroScript* holder) {
     prefFlag->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     prefFlag->SetActive(true);
     holder->forceVisionInBush = true;
-    ShowFog(prefFlag.get(), true);
+    ui::SetChildShown(prefFlag.get(), "FOGRevealer", true);
     if (VisionCollider* vision = VisionOf(prefFlag.get())) {
         FlagVision::Register(vision);
         vision->InitDynamicInstatiatedVisionCollider(kFlagVisionRadius, caster->owner);
@@ -209,7 +204,7 @@ void SpellFlag::CreateFlag(HeroScript* holder) {
         const bool shown = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY
                                ? FlagVision::ShowsSide(caster->owner)
                                : !FlagVision::ShowsSide(caster->owner);
-        ShowFog(prefFlagHeroOwner.get(), shown);
+        ui::SetChildShown(prefFlagHeroOwner.get(), "FOGRevealer", shown);
         if (VisionCollider* vision = VisionOf(prefFlagHeroOwner.get())) {
             FlagVision::Register(vision);
             vision->InitDynamicInstatiatedVisionCollider(kFlagVisionRadius,

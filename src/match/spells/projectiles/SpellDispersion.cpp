@@ -673,10 +673,7 @@ void SpellDispersion::OnBeginTurn() {
 }
 
 engine::Routine SpellDispersion::CountDownAfterSwitch(engine::Ref<SpellDispersion> spell) {
-    for (const Round_Manager* rounds = Round_Manager::Instance();
-         rounds != nullptr && rounds->SwitchUnderWay(); rounds = Round_Manager::Instance()) {
-        co_await engine::NextFrame{};
-    }
+    co_await Round_Manager::SwitchDone();
     if (SpellDispersion* live = spell.get())
         live->CountDownRounds();
 }

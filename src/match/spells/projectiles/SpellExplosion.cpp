@@ -148,13 +148,13 @@ void SpellExplosion::OnAOECollide(engine::Collider2D* _col, HeroScript* _srcHero
     hero->set_isMoving(true);
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = hero->transform()->position();
-    const core::Vector2 u = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 u = (core::Vector2(to) - core::Vector2(from)).normalized();
     if (!hero->heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_ITEM_BOOT)) {
         if (engine::Rigidbody2D* body = hero->RigidbodyHero())
             body->SetVelocity(u * kPushSpeed);
     }
     const int32_t damage = dmg;
-    hero->LoseHPRecorded(damage, owner, "SpellExplosion", {to.x, to.y});
+    hero->LoseHPRecorded(damage, owner, "SpellExplosion", core::Vector2(to));
     ProjectileRules::RaiseSkill(*owner, "explosion_damages", damage);
 }
 

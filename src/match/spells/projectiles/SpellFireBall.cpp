@@ -24,6 +24,7 @@
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/projectiles/ProjectileRules.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ engine::GameObject* FindDescendant(engine::Transform& root, const std::string& n
             return found;
     }
     return nullptr;
-}
-
-void HideTargetMarker(engine::GameObject* go) {
-    if (go == nullptr)
-        return;
-    if (engine::Transform* marker = go->transform()->Find("Target"))
-        marker->gameObject()->SetActive(false);
 }
 
 void StartRecording() {
@@ -346,7 +340,7 @@ void SpellFireBall::Shooting_Attack(GoColliderIndexed* _opponentTriggerer) {
     component.goTarget = _opponentTriggerer->gameObject();
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _opponentTriggerer->transform()->position();
-    component.Init(this, core::Vector2(to.x - from.x, to.y - from.y).normalized());
+    component.Init(this, (core::Vector2(to) - core::Vector2(from)).normalized());
     WeaponShot.push_back(goSpellComponent);
 }
 
@@ -354,7 +348,7 @@ void SpellFireBall::OnAttackHeroTrigger(engine::GameObject* _shooted) {
     HeroScript* owner = heroOwner.get();
     if (owner == nullptr || _shooted == nullptr)
         return;
-    HideTargetMarker(_shooted);
+    ui::SetChildShown(_shooted, "Target", false);
     const int32_t value = HitValue();
     const auto side = owner->GetOwner();
     if (HeroScript* hero = _shooted->GetComponentInParent<HeroScript>()) {
@@ -415,7 +409,7 @@ void SpellFireBall::WeaponDone(engine::GameObject* WeaponUsed) {
 void SpellFireBall::EndSpell() {
     if (HeroScript* owner = heroOwner.get()) {
         for (const auto& target : owner->AllTargets)
-            HideTargetMarker(target.get());
+            ui::SetChildShown(target.get(), "Target", false);
     }
     P* pool = P::Instance().get();
     std::vector<PooledRef> out = std::move(WeaponShot);

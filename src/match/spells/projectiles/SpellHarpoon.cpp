@@ -186,12 +186,12 @@ void SpellHarpoon::OnHarpoonAreaCollide(engine::GameObject* _goHeroColliding) {
     hero->set_isMoving(true);
     const core::Vector3 from = hero->transform()->position();
     const core::Vector3 to = owner->transform()->position();
-    const core::Vector2 u = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 u = (core::Vector2(to) - core::Vector2(from)).normalized();
     if (!hero->heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_ITEM_BOOT)) {
         if (engine::Rigidbody2D* body = hero->RigidbodyHero())
             body->SetVelocity(u * GDDefines::GetFloat("SPELL_HARPOON_ATTRACTION"));
     }
     const int32_t damage = Damage();
     ProjectileRules::RaiseSkill(*owner, "harpoon_dmg_given", damage);
-    hero->LoseHPRecorded(damage, owner, "SpellHarpoon", {from.x, from.y});
+    hero->LoseHPRecorded(damage, owner, "SpellHarpoon", core::Vector2(from));
 }

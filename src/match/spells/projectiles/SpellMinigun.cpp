@@ -147,9 +147,10 @@ void SpellMinigunBullet::Init(SpellMinigun* _spellOwner) {
     circle.SetIsTrigger(false);
     circle.SetRadius(kBulletRadius);
     const core::Vector3 up = transform()->up();
-    PhysicsBullet::Launch(
-        body, {up.x, up.y}, _spellOwner->bulletVelocity * core::Random::Shared().Range(0.9f, 1.1f),
-        _spellOwner->bulletMass, _spellOwner->bulletLinearDrag, _spellOwner->bulletAngularDrag);
+    PhysicsBullet::Launch(body, core::Vector2(up),
+                          _spellOwner->bulletVelocity * core::Random::Shared().Range(0.9f, 1.1f),
+                          _spellOwner->bulletMass, _spellOwner->bulletLinearDrag,
+                          _spellOwner->bulletAngularDrag);
     ProjectileRules::PlayOneShot("AudioS MachineGun");
     if (auto* picture = GetComponent<engine::SpriteRenderer>())
         picture->color = core::Color::white();
@@ -293,7 +294,7 @@ void SpellMinigun::Minigun_Attack(HeroScript* _opponentTriggerer) {
         return;
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _opponentTriggerer->transform()->position();
-    const core::Vector2 direction = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 direction = (core::Vector2(to) - core::Vector2(from)).normalized();
     goSpellComponent =
         pool->GetPooled(P::PREFAB_SPELL_MINIGUN_WEAPON, from, core::Quaternion::identity());
     engine::GameObject* gun = goSpellComponent.get();

@@ -142,7 +142,7 @@ void SpellShieldPush::ShieldPush_Defense(engine::GameObject* _goHeroHit) {
     ProjectileRules::PlayOneShot("AudioS Shockwave");
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _goHeroHit->transform()->position();
-    const core::Vector2 u = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 u = (core::Vector2(to) - core::Vector2(from)).normalized();
     engine::GameObject* wave =
         pool->GetGO(P::PREFAB_SPELL_SHIELD_PUSH_DEFENSE, from, core::Quaternion::identity());
     if (wave == nullptr)
@@ -163,7 +163,7 @@ void SpellShieldPush::OnDefenseTrigger(HeroScript* _heroHit) {
     _heroHit->set_isMoving(true);
     const core::Vector3 from = owner->transform()->position();
     const core::Vector3 to = _heroHit->transform()->position();
-    const core::Vector2 u = core::Vector2(to.x - from.x, to.y - from.y).normalized();
+    const core::Vector2 u = (core::Vector2(to) - core::Vector2(from)).normalized();
     if (engine::Rigidbody2D* body = _heroHit->RigidbodyHero())
         body->SetVelocity(u *
                           static_cast<float>(GDDefines::GetInt("SPELL_SHIELD_PUSH_DEFENSE_PUSH")));

@@ -138,7 +138,7 @@ void SpellBounce::UpdateBounceEffect(float _timer) {
     const core::Vector3 targetAt = spellturn::Position(*target);
     const core::Vector3 ownerAt = spellturn::Position(*owner);
     const core::Vector3 d = targetAt - ownerAt;
-    const core::Vector2 u = core::Vector2(d.x, d.y).normalized();
+    const core::Vector2 u = core::Vector2(d).normalized();
     const core::Vector3 strikeAt{targetAt.x - kShortOfTarget * u.x,
                                  targetAt.y - kShortOfTarget * u.y, targetAt.z};
     engine::Transform* t = owner->transform();

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/strikes/StrikeStick.h"
 #include "match/spells/support/SpellTurn.h"
 
@@ -183,16 +184,32 @@ void SpellKnowledgeTransfer::OnBeginTurn() {
         PlayerControl* control = PlayerControl::Instance();
         if (control != nullptr && spellturn::IsPlayerTurn() &&
             GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::REPLAY) {
-            spellturn::StartSampler("KnowledgeTransferHeal");
-            ally->HealHero(stock, false, true);
-            if (stock >= owner->HP() && ally->level < ally->heroEntityTier) {
-                control->LevelUpSingleHero(ally);
-            }
-            control->CheckAllHeroesInactive("", false);
+            // The heal and the level-up travel as records, which the other client plays once
+            // its switch has counted the alterations down: here they wait for this switch's
+            // count too, so that both land on the same ally (an octopus form that ends at this
+            // switch has given the ally its own life back on both).
+            control->StartCoroutine(
+                PayOutAfterSwitch(engine::Ref<HeroScript>(ally), stock, stock >= owner->HP()));
         }
         owner->LoseHP(stock, owner, "knowledgeTransfer", 1);
     }
     RemoveLink();
+}
+
+engine::Routine SpellKnowledgeTransfer::PayOutAfterSwitch(engine::Ref<HeroScript> ally,
+                                                          int32_t stock, bool levelsUp) {
+    co_await Round_Manager::SwitchDone();
+    HeroScript* hero = ally.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (hero == nullptr || control == nullptr) {
+        co_return;
+    }
+    spellturn::StartSampler("KnowledgeTransferHeal");
+    hero->HealHero(stock, false, true);
+    if (levelsUp && hero->level < hero->heroEntityTier) {
+        control->LevelUpSingleHero(hero);
+    }
+    control->CheckAllHeroesInactive("", false);
 }
 
 void SpellKnowledgeTransfer::OnDead() {

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
 #include "match/spells/framework/SpellBase.h"
 
@@ -53,4 +54,10 @@ public:
     void OnTargetLinkedDeath_CB(HeroScript* _targetLinked);
 
     SpellKnowledgeTransferLink* Link() const;
+
+private:
+    // The recorded part of the payout, once the switch under way has run its handlers;
+    // `levelsUp`: the stock was at least the owner's life before it paid.
+    static engine::Routine PayOutAfterSwitch(engine::Ref<HeroScript> ally, int32_t stock,
+                                             bool levelsUp);
 };

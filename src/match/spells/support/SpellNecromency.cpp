@@ -12,6 +12,7 @@
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellTurn.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using ALT = GameConstants::ALTERATION_TYPES;
@@ -23,15 +24,6 @@ int32_t StreamKey(const HeroScript& owner) {
     return owner.owner == PLAYER_ID::PLAYER_1
                ? Particles_Manager::PARTICLE_SPELL_NECROMENCY_SOUL_EFFECT_RED
                : Particles_Manager::PARTICLE_SPELL_NECROMENCY_SOUL_EFFECT_BLUE;
-}
-
-void SetChildActive(engine::GameObject* go, const char* path, bool active) {
-    if (go == nullptr) {
-        return;
-    }
-    if (engine::Transform* child = go->transform()->Find(path)) {
-        child->gameObject()->SetActive(active);
-    }
 }
 }  // namespace
 
@@ -98,7 +90,7 @@ void SpellNecromency::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs
 void SpellNecromency::AbsorbHeroSoul(bool replay) {
     HeroScript* owner = heroOwner.get();
     if (engine::GameObject* stream = goSoulEffect.get(); stream != nullptr && owner != nullptr) {
-        SetChildActive(stream, "Fluid_fail_QTE", true);
+        ui::SetChildShown(stream, "Fluid_fail_QTE", true);
         if (engine::Transform* attractor =
                 stream->transform()->Find("Fluid_fail_QTE/Cooky_attractor")) {
             attractor->SetPosition(spellturn::Position(*owner));
@@ -224,7 +216,7 @@ bool SpellNecromency::HideQTE(bool _forceHide) {
 
 void SpellNecromency::RemoveSoulEffectParticle(bool _removeSoul) {
     if (engine::GameObject* stream = goSoulEffect.get()) {
-        SetChildActive(stream, "Fluid_fail_QTE", false);
+        ui::SetChildShown(stream, "Fluid_fail_QTE", false);
         if (engine::Transform* attractor =
                 stream->transform()->Find("Fluid_fail_QTE/Cooky_attractor")) {
             attractor->SetLocalPosition(core::Vector3::zero());

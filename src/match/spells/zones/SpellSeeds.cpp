@@ -277,7 +277,7 @@ void SpellSeedBehaviour::Update() {
     transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (spellOwner) {
         const core::Vector3 local = transform()->localPosition();
-        spellOwner->DispatchSeedPosition(this, {local.x, local.y});
+        spellOwner->DispatchSeedPosition(this, core::Vector2(local));
     }
 }
 
