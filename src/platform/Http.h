@@ -110,12 +110,12 @@ public:
     // Moves transfers on and calls the completions of those that finished. Never blocks.
     virtual void Poll() = 0;
     // Sleeps until a transfer may have progressed or the time ran out (tools and load tests
-    // that have no frame loop). The default returns at once.
-    virtual void Wait(int milliseconds) { (void)milliseconds; }
+    // that have no frame loop). A transport with nothing in flight returns at once.
+    virtual void Wait(int milliseconds) = 0;
     // Moves transfers on as their data comes, until the time given or until one of them has
     // finished (its completion is still called by the next Poll): the frame loop's wait
-    // between two frames. The default returns at once.
-    virtual void Progress(std::chrono::steady_clock::time_point until) { (void)until; }
+    // between two frames. A transport with nothing in flight returns at once.
+    virtual void Progress(std::chrono::steady_clock::time_point until) = 0;
     // Requests sent and not yet completed or cancelled.
     virtual size_t Pending() const = 0;
 };

@@ -56,7 +56,7 @@ public:
     virtual void SignOut(SignOutDone done) = 0;
     // The player asked to sign in by hand (the game-services button, the device link). A
     // platform whose services stay off until the player wants them turns them on here.
-    virtual void SignInAskedByPlayer() {}
+    virtual void SignInAskedByPlayer() = 0;
 
     // The process-wide client; Statics::ResetAll puts the unavailable stand-in back.
     static MobileGameServices& Current();
@@ -71,6 +71,8 @@ public:
     std::string Portal() const override { return "googleplay"; }
     void SignIn(SignInDone done) override;
     void SignOut(SignOutDone done) override;
+    // No services to turn on.
+    void SignInAskedByPlayer() override {}
 };
 
 // A test double whose sign-in outcomes a test scripts, in order. With no outcome scripted a
@@ -98,6 +100,8 @@ public:
     std::string Portal() const override { return "googleplay"; }
     void SignIn(SignInDone done) override;
     void SignOut(SignOutDone done) override;
+    // The scripted services are always on: the sign-in that follows is what a test scripts.
+    void SignInAskedByPlayer() override {}
 
     int signInCalls = 0;
     int signOutCalls = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     HttpRequestId Send(HttpRequest request, HttpCompletion done) override;
     bool Cancel(HttpRequestId id) override;
     void Poll() override;
+    // Answers come at the next Poll, from memory: there is nothing to wait for.
+    void Wait(int) override {}
+    void Progress(std::chrono::steady_clock::time_point) override {}
     size_t Pending() const override { return pending_.size(); }
 
 private:

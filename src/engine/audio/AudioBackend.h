@@ -40,7 +40,7 @@ public:
     // Its clip's time is over by the engine's clock. The output may let it play out: a voice
     // started in a long frame would otherwise end in the frame it started, before a device had
     // played any of it.
-    virtual void VoiceEnded(uint64_t voice) { VoiceStopped(voice); }
+    virtual void VoiceEnded(uint64_t voice) = 0;
     virtual void Advance(double seconds) = 0;
 };
 
@@ -60,6 +60,8 @@ public:
     uint64_t VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) override;
     void VoiceChanged(uint64_t voice, const VoiceSettings& settings) override;
     void VoiceStopped(uint64_t voice) override;
+    // Nothing plays out here: an ended voice stops at once.
+    void VoiceEnded(uint64_t voice) override { VoiceStopped(voice); }
     void Advance(double seconds) override { dspTime_ += seconds; }
 
     int64_t voicesStarted() const { return voicesStarted_; }

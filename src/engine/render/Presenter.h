@@ -43,13 +43,10 @@ class Presenter {
 public:
     virtual ~Presenter() = default;
     virtual std::string name() const = 0;
-    virtual bool wantsDrawList() const { return false; }
+    virtual bool wantsDrawList() const = 0;
     virtual void Present(const DrawList& list) = 0;
     // False when this presenter cannot take pictures.
-    virtual bool SaveScreenshot(const std::string& path) {
-        (void)path;
-        return false;
-    }
+    virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 
 // Draws nothing. Counts frames and, while recording, keeps the last frame's draw list for
@@ -59,6 +56,8 @@ public:
     std::string name() const override { return "headless"; }
     bool wantsDrawList() const override { return recording_; }
     void Present(const DrawList& list) override;
+    // It draws no pixels to take.
+    bool SaveScreenshot(const std::string&) override { return false; }
 
     void SetRecording(bool on) { recording_ = on; }
     int64_t framesPresented() const { return frames_; }

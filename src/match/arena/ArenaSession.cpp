@@ -37,8 +37,56 @@ ArenaPowers*& InstalledPowers() {
 
 }  // namespace
 
+ArenaPowers::PiercingTarget NoArenaPowers::PiercingHit(const HeroScript&) const {
+    return PiercingTarget::NONE;
+}
+
+bool NoArenaPowers::MinesActive(PLAYER_ID) const {
+    return false;
+}
+
+int32_t NoArenaPowers::ShootBombs(TowerScript&) {
+    return 0;
+}
+
+int32_t NoArenaPowers::MissilesLevel(PLAYER_ID) const {
+    return 0;
+}
+
+int32_t NoArenaPowers::ShootMissiles(TowerScript&, engine::GameObject*) {
+    return 0;
+}
+
+int32_t NoArenaPowers::CatalystUpgrade(PLAYER_ID) const {
+    return -1;
+}
+
+bool NoArenaPowers::RampartActive(PLAYER_ID) const {
+    return false;
+}
+
+void NoArenaPowers::RampartShieldBreak(engine::GameObject*) {}
+
+void NoArenaPowers::OnHitTower(TowerScript&, HeroScript&) {}
+
+HeroScript* NoArenaPowers::OnHitCore(CoreScript&, HeroScript&) {
+    return nullptr;
+}
+
+void NoArenaPowers::OnDoubleHitBuilding(HeroScript&, engine::GameObject*) {}
+
+void NoArenaPowers::OnTowerDestroy(TowerScript&) {}
+
+std::optional<ArenaPowers::BuffEfficiency> NoArenaPowers::BuffEfficiencyOf(PLAYER_ID) const {
+    return std::nullopt;
+}
+
+void NoArenaPowers::OnHeroAllyEnterTowerCatalyseurCollider(HeroScript&, TowerScript&) {}
+
+void NoArenaPowers::OnHeroAllyExitTowerCatalyseurCollider(HeroScript&, TowerScript&) {}
+
 ArenaPowers& ArenaPowers::Current() {
-    static ArenaPowers none;
+    static NoArenaPowers none;
     ArenaPowers* installed = InstalledPowers();
     return installed != nullptr ? *installed : none;
 }

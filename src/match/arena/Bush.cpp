@@ -237,8 +237,10 @@ void SpellGrowForest_Trigger::Register() {
 
 // --- the spells' notice ---
 
+void NoBushSpells::OnBushEnter(HeroScript&, Bush&) {}
+
 BushSpells& BushSpells::Current() {
-    static BushSpells none;
+    static NoBushSpells none;
     BushSpells* installed = InstalledSpells();
     return installed != nullptr ? *installed : none;
 }

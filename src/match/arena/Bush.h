@@ -72,17 +72,20 @@ private:
 };
 
 // What the bushes tell the heroes' spells: a hero of either side entered a bush. The spells
-// install an implementation; without one the notice goes nowhere.
+// install an implementation; without one the notice goes nowhere (NoBushSpells).
 class BushSpells {
 public:
     virtual ~BushSpells() = default;
-    virtual void OnBushEnter(HeroScript& hero, Bush& bush) {
-        (void)hero;
-        (void)bush;
-    }
+    virtual void OnBushEnter(HeroScript& hero, Bush& bush) = 0;
     static BushSpells& Current();
     // Not owned; Install(nullptr) when it goes.
     static void Install(BushSpells* spells);
+};
+
+// No spell hears a bush entry: what Current() answers when nothing is installed.
+class NoBushSpells : public BushSpells {
+public:
+    void OnBushEnter(HeroScript& hero, Bush& bush) override;
 };
 
 // A hiding place: while a hero of the bush's side (its grow spot's) stands in it, the opponent

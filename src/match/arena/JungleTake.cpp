@@ -83,8 +83,10 @@ void Telemetry(const Jungle& camp, const HeroScript& hero) {
 
 }  // namespace
 
+void NoArenaSpells::OnJungleCollide(HeroScript&, Jungle&) {}
+
 ArenaSpells& ArenaSpells::Current() {
-    static ArenaSpells none;
+    static NoArenaSpells none;
     ArenaSpells* installed = InstalledSpells();
     return installed != nullptr ? *installed : none;
 }

@@ -116,7 +116,6 @@ private:
     void Raise(const std::vector<int32_t>& indices);
     void SetVisionShown(bool shown);
     void Listen(bool on);
-    bool ExtraTurnRules() const;
     engine::Coroutine lastDisappearance_;
     bool listening_ = false;
     bool subscribed_ = false;

@@ -50,6 +50,10 @@ public:
         return false;
     }
     void OnLevelUp(PLAYER_ID side) override { manager_.OnLevelUp(side); }
+    // The activation banner (GPE_ActivationFeedback) is not brought into the match yet: it is
+    // listed as a gap among the component kinds no shipped scene places, so the shop's
+    // start-of-turn feedback shows nothing here.
+    void InitActivationFeedback(HudPower*) override {}
 
 private:
     HudPower& ViewOf(const GamePlay_Entity& entity) const {

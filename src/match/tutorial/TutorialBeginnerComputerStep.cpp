@@ -1,6 +1,5 @@
 #include "match/tutorial/TutorialBeginnerComputerStep.h"
 
-#include "core/Log.h"
 #include "core/Rect.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -31,20 +30,18 @@ TutorialBeginnerComputerStep::TutorialBeginnerComputerStep()
           if (IsRunning() && (name == "Game" || name == "MainMenu")) {
               OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { SetUpMatch(); }) {}
 
 void TutorialBeginnerComputerStep::Run() {
-    setUpHub = {};
+    sceneSetUp.Forget();
     TutorialStep::Run();
     scenes.Watch();
 }
 
 void TutorialBeginnerComputerStep::Stop() {
     scenes.Unwatch();
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    sceneSetUp.Stop();
     StopScript();
     TutorialStep::Stop();
     DetachAction();
@@ -70,35 +67,9 @@ void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::strin
         OnLobbyLoaded();
         return;
     }
-    if (name != "Game") {
-        return;
+    if (name == "Game") {
+        sceneSetUp.Heard();
     }
-    // Heard from the application and from the scene manager alike: the set-up runs once per
-    // match scene, once its arena has registered its heroes.
-    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
-        return;
-    }
-    if (!setUpRoutine) {
-        setUpRoutine = StartCoroutine(WaitForArenaThenSetUp());
-    }
-}
-
-engine::Routine TutorialBeginnerComputerStep::WaitForArenaThenSetUp() {
-    // Any hub will do here: a hub already set up is told apart below.
-    const engine::Ref<TutorialGame> anyHub;
-    co_await match::WaitForArena(anyHub);
-    setUpRoutine = {};
-    if (!match::ArenaReady(anyHub)) {
-        core::Log::Warning("tutorial", "the tutorial's match scene has no arena to set up");
-        co_return;
-    }
-    TutorialGame* hub = TutorialGame::Hub();
-    if (hub == setUpHub.get()) {
-        co_return;
-    }
-    setUpHub = hub;
-    hub->RegisterListener(this);
-    SetUpMatch();
 }
 
 void TutorialBeginnerComputerStep::OnLaunchGame(Game* game) {

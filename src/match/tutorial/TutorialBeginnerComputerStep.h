@@ -6,6 +6,7 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialStep.h"
@@ -27,9 +28,6 @@ class HeroScript;
 // the same lobby, so that one press starts one match, with a fresh set-up.
 class TutorialBeginnerComputerStep : public TutorialStep {
 public:
-    // Frames a loaded match scene is given to register its heroes before the set-up.
-    static constexpr int ARENA_WAIT_FRAMES = 300;
-
     TutorialBeginnerComputerStep();
 
     // The full start action while it is on the play button; none otherwise.
@@ -85,16 +83,14 @@ protected:
 private:
     void StartFull();
     void StartLaunchOnly();
-    engine::Routine WaitForArenaThenSetUp();
     void RemoveFrom(engine::Button* button, Action action);
 
     core::Callback<> fullAction;
     core::Callback<> launchOnlyAction;
     // The match scene's load, heard from the scene manager too.
     TutorialComputerMatch::SceneWatch scenes;
+    MatchSceneSetUp sceneSetUp;
     engine::Ref<engine::Button> attachedButton;
     Action attached = Action::None;
-    engine::Coroutine setUpRoutine;
-    engine::Ref<TutorialGame> setUpHub;
     engine::Coroutine routineScript;
 };

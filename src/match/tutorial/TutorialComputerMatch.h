@@ -8,7 +8,6 @@
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
@@ -48,8 +47,6 @@ struct ArenaLesson {
     bool woundOpponents = false;
 };
 
-// Frames a loaded match scene is given to register its heroes before the set-up.
-inline constexpr int ARENA_WAIT_FRAMES = 300;
 // The waits of the opening, in game seconds.
 inline constexpr float OPENING_SECONDS = 2.0f;
 // The hand's press and release on a quick-time prompt.
@@ -104,6 +101,9 @@ private:
 void LaunchMatch(const int32_t (&opponents)[4]);
 // The set-up alone.
 void SetRosters(const int32_t (&opponents)[4]);
+// PLAYER_2's hero of that slot (1 to 4) in a local match: the deck's hero at the tier of the
+// player's card (logged and left as it is when the deck has none).
+void SetOwnDeckHero(int32_t slot);
 // PLAYER_1's heroes alone, at tier 1.
 void SetOpponentHeroes(const int32_t (&opponents)[4]);
 // The match alone, with the rosters as they are.
@@ -120,11 +120,6 @@ void ReleaseLobby();
 
 // The hero of that match id, or null.
 HeroScript* Hero(int32_t id);
-// The match scene's hub and heroes are there, and the hub is not `previous` (the hub of a
-// match already set up: a scene heard twice is set up once).
-bool ArenaReady(const engine::Ref<TutorialGame>& previous);
-// Frames until ArenaReady, at most ARENA_WAIT_FRAMES.
-engine::Routine WaitForArena(const engine::Ref<TutorialGame>& previous);
 
 // Heroes 0 to 3 get their share of the base life of heroes 4 to 7.
 void SetOpponentLife();
@@ -137,6 +132,9 @@ void FreePlayerHeroes();
 // The match hub's turn timer widgets.
 void SetTimerWidgets(bool on);
 
+// The hero, tower and core tooltips and the tower stats on; the surrender pop-up and the octopus
+// off.
+void SetLessonTooltips();
 // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off; the
 // turn timer running or not, its widgets shown; the resources on or off.
 void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
@@ -163,6 +161,9 @@ void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson);
 engine::Routine Opening();
 // The narrator's current text, from its key with the English text as the default.
 void SetText(TutorialPopup& popup, const std::string& key, const std::string& english);
+// A line of the narrator's story shown: 500 x 200 at its default place (311, -236), with the
+// narrator's picture, tapped away; the text from its key with the English text as the default.
+void ShowStoryLine(TutorialPopup& popup, const std::string& key, const std::string& english);
 // Frames until the narrator's pop-up is hidden (tapped away, or gone).
 engine::Routine WaitHidden();
 
@@ -197,73 +198,3 @@ engine::Routine CheerQuickTimes(const int32_t& successes, int32_t width);
 void EndOfMatch(const CoreScript* core);
 
 }  // namespace TutorialComputerMatch
-
-// The lobby, launch and end of the beginner matches against the computer: the step takes over
-// the lobby's play button (in the lobby it runs in, or the one loaded next), covers the lobby's
-// tabs while it waits, sets up each match scene once its arena has registered its heroes and
-// runs the step's script there. The fall of the computer's core completes the step; a lost
-// match leads back to the lobby, where the play button starts the same match again.
-class TutorialBeginnerMatchStep : public TutorialStep {
-public:
-    // The play handler is on the current lobby's play button, or the match is under way.
-    bool started = false;
-    // The play handler, made once and attached at most once to the lobby's play button.
-    TutorialComputerMatch::PlayHandler startGameListener;
-
-    void Run() override;
-    void Stop() override;
-    // Not with the bot client, which stops the tutorial in the lobby.
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
-    void OnLaunchGame(Game* game) override;
-    // The first round at once (TutorialComputerMatch::StartFirstRound).
-    void OnRoundManagerInit() override;
-    bool OnCoreDestroyed(CoreScript* core) override;
-
-protected:
-    TutorialBeginnerMatchStep();
-
-    // The top lock and the play handler on the lobby's play button.
-    virtual void StartTutorial();
-    // The step's set-up of a loaded match scene; the hub is registered with and exists.
-    virtual void InitMatch() = 0;
-    // The script stopped (its text taken down with it); steps stop their own routines too.
-    virtual void StopRoutines();
-    // The match's script, in place of one left waiting by an earlier match of this step.
-    void StartScript(engine::Routine script);
-    // The script is over: forgets its handle (called from the script's last line).
-    void ScriptEnded() { routineScript = {}; }
-
-private:
-    engine::Routine SetUpWhenReady();
-
-    TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    engine::Coroutine routineScript;
-    // The match hub the set-up last ran for: a scene heard twice is set up once.
-    engine::Ref<TutorialGame> setUpHub;
-};
-
-// The beginner matches that teach the quick-time prompts: the hand points at a prompt until
-// three have succeeded, the first three successes are cheered, the first end-turn click is
-// logged.
-class TutorialQuickTimeMatchStep : public TutorialBeginnerMatchStep {
-public:
-    int32_t nbQTEDones = 0;
-    int32_t nbEndMoves = 0;
-    bool firstEndTurnClick = false;
-
-    void OnEndTurnButtonClick() override;
-    void OnQTEShow(SpellBase* spell) override;
-    void OnQTESuccess(SpellBase* spell) override;
-    void OnQTEFailed(SpellBase* spell) override;
-
-protected:
-    // A new match: the counts from zero, the step started.
-    void ResetCounts();
-    // The end of the lesson, once its lines are read: the pop-up back at its default size,
-    // the turn timer on, the player's heroes free, the computer's wounded, then the cheers
-    // (pop-ups `cheerWidth` wide); the script ends with them.
-    engine::Routine PlayQuickTimes(TutorialPopup& popup, int32_t cheerWidth);
-};

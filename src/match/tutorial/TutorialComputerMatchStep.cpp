@@ -1,10 +1,6 @@
 #include "match/tutorial/TutorialComputerMatchStep.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -19,7 +15,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
@@ -32,12 +27,6 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
-
 }  // namespace
 
 TutorialComputerMatchStep::TutorialComputerMatchStep()
@@ -47,19 +36,13 @@ TutorialComputerMatchStep::TutorialComputerMatchStep()
           if (IsRunning() && (name == "Game" || name == "MainMenu")) {
               OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { SetUpMatch(); }) {}
 
 // ---- Sides and start ----
 
 void TutorialComputerMatchStep::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial",
-                           "no deck hero for slot " + std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialComputerMatchStep::ChooseSides() {
@@ -180,10 +163,7 @@ void TutorialComputerMatchStep::Stop() {
     started = false;
     DisarmPlayButton();
     TutorialLobbyLocks::HideAll();
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    sceneSetUp.Stop();
     StopScript();
 }
 
@@ -196,35 +176,9 @@ void TutorialComputerMatchStep::OnLevelLoaded(int32_t index, const std::string& 
         OnLobbyLoaded();
         return;
     }
-    if (name != "Game") {
-        return;
+    if (name == "Game") {
+        sceneSetUp.Heard();
     }
-    // Heard from the application and from the scene manager: the set-up runs once per match
-    // scene, once the arena has registered its heroes.
-    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
-        return;
-    }
-    if (!setUpRoutine) {
-        setUpRoutine = StartCoroutine(WaitForArenaThenSetUp());
-    }
-}
-
-engine::Routine TutorialComputerMatchStep::WaitForArenaThenSetUp() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
-    setUpRoutine = {};
-    TutorialGame* hub = TutorialGame::Hub();
-    if (!ArenaReady()) {
-        core::Log::Warning("tutorial", "the match scene has no arena to set up");
-        co_return;
-    }
-    if (hub == setUpHub.get()) {
-        co_return;
-    }
-    setUpHub = hub;
-    hub->RegisterListener(this);
-    SetUpMatch();
 }
 
 // ---- Lobby and match hooks ----
@@ -364,10 +318,35 @@ void TutorialComputerMatchStep::SetUpWholeMap(TutorialGame& hub, bool shop, int3
     TutorialComputerMatch::ShowLinksAndShields();
 }
 
+void TutorialComputerMatchStep::SetUpLaneGround(TutorialGame& hub) {
+    hub.SetObstaclesEnabled(true);
+    hub.SetBushsEnabled(false);
+    hub.SetBoostersEnabled(true);
+    hub.SetRiverActives(false);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* enemyCore = control->corePlayer1.get()) {
+            enemyCore->gameObject()->SetActive(true);
+        }
+    }
+    TutorialComputerMatch::SetJungles(false, false);
+}
+
+void TutorialComputerMatchStep::SetCoresLife(int32_t life) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        if (CoreScript* core = control->PlayerCoreScript(side)) {
+            core->SetLife(life);
+        }
+    }
+}
+
 bool TutorialComputerMatchStep::HasPlayListener() const {
     return playListener != PlayListener::None && armedButton;
 }
 
 bool TutorialComputerMatchStep::IsSetUp() const {
-    return setUpHub && setUpHub.get() == TutorialGame::Hub();
+    return sceneSetUp.IsSetUpForCurrentScene();
 }

@@ -6,6 +6,7 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialStep.h"
 
@@ -29,8 +30,6 @@ public:
     static constexpr int32_t OPPONENT_HEROES[4] = {148, 147, 149, 150};
     // The end of a hero's movement that shows the end-turn hint.
     static constexpr int32_t SKIP_HINT_END_MOVE = 5;
-    // Frames a loaded match scene is given to register its heroes before the set-up.
-    static constexpr int ARENA_WAIT_FRAMES = 300;
 
     TutorialComputerMatchStep();
 
@@ -102,6 +101,11 @@ protected:
     // links and shields shown. `shop`: the shop button, the match resources and the portal
     // buffs too.
     static void SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife);
+    // The lane layout's ground: obstacles and boosters on, no bushes or river, the computer's
+    // core object on, no jungle camps or portal buffs.
+    static void SetUpLaneGround(TutorialGame& hub);
+    // Both sides' cores at that life.
+    static void SetCoresLife(int32_t life);
     // The lobby has loaded again while the step runs: by default RearmInLoadedLobby.
     virtual void OnLobbyLoaded();
 
@@ -122,14 +126,11 @@ private:
     void OnPlaySetUp();
     void OnPlayStart();
     core::Callback<> PlayCallback(PlayListener kind);
-    engine::Routine WaitForArenaThenSetUp();
 
     PlayListener playListener = PlayListener::None;
     engine::Ref<engine::Button> armedButton;
     // The match scene's load, heard from the scene manager too.
     TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    // The match hub the set-up last ran for.
-    engine::Ref<TutorialGame> setUpHub;
+    MatchSceneSetUp sceneSetUp;
     engine::Coroutine routineScript;
 };

@@ -1,31 +1,18 @@
 #include "match/tutorial/TutorialGameStep1.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
-#include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/Base_Manager.h"
-#include "match/session/EndGame.h"
-#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
-#include "match/tutorial/TutorialMatchStep.h"
-#include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -33,107 +20,20 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
-
-// The arena helpers the tutorial matches share.
-using Arena = TutorialMatchStep;
-
 }  // namespace
 
 void TutorialGameStep1::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialGameStep1: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialGameStep1::Run() {
-    hasStartedFirstMove = false;
-    hasDoneFirstMove = false;
-    towerDestroyed = false;
-    portalDestroyed = false;
-    coreDestroyed = false;
-    canShowMoveHand = false;
-    canPlay = false;
-    canPlayNoLimit = false;
-    fallenHeroes.Clear();
-    TutorialStep::Run();
-    if (!listeningToScenes) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-        listeningToScenes = true;
-    }
-    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
+    ResetLesson();
+    TutorialAttackOrderStep::Run();
+    ListenToScenes();
+    if (!PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
         return;
     }
     InitTutorial();
-}
-
-TutorialGameStep1::TutorialGameStep1()
-    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-          if (IsRunning() && scene.name() == "Game") {
-              OnLevelLoaded(scene.buildIndex(), scene.name());
-          }
-      }) {}
-
-void TutorialGameStep1::Stop() {
-    if (listeningToScenes) {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-        listeningToScenes = false;
-    }
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
-    StopScript();
-    StopHandHint();
-    TutorialStep::Stop();
-}
-
-void TutorialGameStep1::StopScript() {
-    if (routineScript) {
-        StopCoroutine(routineScript);
-    }
-    routineScript = {};
-}
-
-void TutorialGameStep1::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "Game") {
-        return;
-    }
-    // Heard both from the application and from the scene manager (a match scene loaded
-    // without the application's loader): the set-up runs once per match scene, once the arena
-    // has registered its heroes.
-    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
-        return;
-    }
-    if (setUpRoutine) {
-        return;
-    }
-    setUpRoutine = StartCoroutine(WaitForArenaThenInit());
-}
-
-engine::Routine TutorialGameStep1::WaitForArenaThenInit() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
-    setUpRoutine = {};
-    if (!ArenaReady()) {
-        core::Log::Warning("tutorial", "TutorialGameStep1: the match scene has no arena to set up");
-        co_return;
-    }
-    if (TutorialGame* hub = TutorialGame::Hub(); hub != setUpHub.get()) {
-        hub->RegisterListener(this);
-        InitTutorial();
-    }
 }
 
 void TutorialGameStep1::InitTutorial() {
@@ -143,19 +43,10 @@ void TutorialGameStep1::InitTutorial() {
         core::Log::Warning("tutorial", "TutorialGameStep1: the match scene has no tutorial hub");
         return;
     }
-    setUpHub = hub;
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
+    MarkSetUp();
+    QuietHud(*hub);
     if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
         switches->SetJunglesActives(false);
         switches->portalBuffsActivated = false;
     }
@@ -166,19 +57,14 @@ void TutorialGameStep1::InitTutorial() {
     hub->SetBushsEnabled(false);
     hub->SetBoosterLv3Enabled(false);
     hub->SetRiverActives(false);
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
     for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Arena::Hero(id)) {
+        if (HeroScript* hero = Hero(id)) {
             hub->SetHeroDisabled(hero, id < 4);
         }
     }
     for (int32_t id = 0; id < 4; ++id) {
-        if (HeroScript* hero = Arena::Hero(id)) {
-            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
-                                             OPPONENT_LIFE_SHARES[id]));
-        }
+        SetLifeShare(id, OPPONENT_LIFE_SHARES[id]);
     }
     stagedPortals.clear();
     for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
@@ -188,71 +74,22 @@ void TutorialGameStep1::InitTutorial() {
         tower->SetHP(ENEMY_STRUCTURE_LIFE);
         tower->Deactivate(false);
     }
-    Arena::SetGroupEnabled(hub->portalRed1, false);
-    Arena::SetGroupEnabled(hub->portalRed2, false);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
-    StopScript();
-    routineScript = StartCoroutine(RoutineTutorial());
-}
-
-void TutorialGameStep1::OnLaunchGame(Game* game) {
-    TutorialStep::OnLaunchGame(game);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
+    SetGroupEnabled(hub->portalRed1, false);
+    SetGroupEnabled(hub->portalRed2, false);
+    RecordGameOnce();
+    StartScript(RoutineTutorial());
 }
 
 void TutorialGameStep1::OnRoundManagerInit() {
-    TutorialStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        Arena::SetCanMove(id, false);
-    }
+    TutorialAttackOrderStep::OnRoundManagerInit();
+    StartLongTurn(0);
 }
 
 void TutorialGameStep1::OnSelectHero(engine::GameObject* hero) {
-    TutorialStep::OnSelectHero(hero);
+    TutorialAttackOrderStep::OnSelectHero(hero);
     if (canPlay) {
         StopHandHint();
     }
-}
-
-void TutorialGameStep1::OnHeroBeginMove() {
-    TutorialStep::OnHeroBeginMove();
-    if (!hasStartedFirstMove) {
-        LogEvent("FIRST_MOVE");
-    }
-    hasStartedFirstMove = true;
-    StopHandHint();
-}
-
-void TutorialGameStep1::OnPointerUp() {
-    TutorialStep::OnPointerUp();
-    if (!routineHand && !hasStartedFirstMove && canShowMoveHand) {
-        StartHandHint();
-    }
-}
-
-void TutorialGameStep1::OnHeroCheckNextMove(HeroScript* hero) {
-    TutorialStep::OnHeroCheckNextMove(hero);
-    if (canPlayNoLimit && hero != nullptr) {
-        hero->set_canBeActivated(true);
-    }
-}
-
-void TutorialGameStep1::OnHeroEndMove() {
-    TutorialStep::OnHeroEndMove();
-    hasDoneFirstMove = true;
-    Arena::HealFully(HINT_HERO);
-}
-
-void TutorialGameStep1::OnHeroKilled(HeroScript* hero) {
-    TutorialStep::OnHeroKilled(hero);
-    fallenHeroes.Note(hero);
 }
 
 engine::Routine TutorialGameStep1::PlayUntil(const bool& done, Goal goal) {
@@ -260,41 +97,6 @@ engine::Routine TutorialGameStep1::PlayUntil(const bool& done, Goal goal) {
         MarkGoal(goal);
         fallenHeroes.FreeReturned();
         co_await engine::NextFrame();
-    }
-}
-
-void TutorialGameStep1::OnTowerDestroyed(TowerScript* tower) {
-    TutorialStep::OnTowerDestroyed(tower);
-    towerDestroyed = true;
-}
-
-void TutorialGameStep1::OnPortalDestroyed(TowerScript* portal) {
-    TutorialStep::OnPortalDestroyed(portal);
-    portalDestroyed = true;
-}
-
-bool TutorialGameStep1::OnCoreDestroyed(CoreScript* core) {
-    TutorialStep::OnCoreDestroyed(core);
-    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
-        coreDestroyed = true;
-    } else {
-        Arena::ShowEndButton();
-    }
-    return true;
-}
-
-void TutorialGameStep1::StartHandHint() {
-    StopHandHint();
-    routineHand = StartCoroutine(RoutineAnimationHandMove());
-}
-
-void TutorialGameStep1::StopHandHint() {
-    if (routineHand) {
-        StopCoroutine(routineHand);
-    }
-    routineHand = {};
-    if (HandHelper* hand = Arena::Hand()) {
-        hand->Hide();
     }
 }
 
@@ -320,19 +122,13 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     co_await engine::WaitForSeconds(1.5f);
-    Round_Manager* rounds = Round_Manager::instance.get();
-    if (rounds != nullptr && rounds->loadingScreen) {
-        rounds->loadingScreen->SetActive(false);
-        engine::Object::Destroy(rounds->loadingScreen.get());
-        rounds->loadingScreen = {};
-        if (engine::GameObject* fade = rounds->fadeOut.get()) {
-            fade->SetActive(true);
+    if (TakeAwayLoadingScreen()) {
+        // Under the fade overlay for 2 s, where the match has one.
+        if (const Round_Manager* rounds = Round_Manager::instance.get();
+            rounds && rounds->fadeOut) {
+            SetFadeOverlayActive(true);
             co_await engine::WaitForSeconds(2.0f);
-            if (Round_Manager* still = Round_Manager::instance.get()) {
-                if (engine::GameObject* cover = still->fadeOut.get()) {
-                    cover->SetActive(false);
-                }
-            }
+            SetFadeOverlayActive(false);
         }
     }
 
@@ -341,13 +137,13 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
                       "LET'S COMPLETE SOME TRAINING MATCHES FIRST");
     co_await ShowLine(0.0f, -160.0f, aCore, "_TUTORIAL_NEWSTEP_1_TXT_3", "DESTROY THE ENEMY CORE");
 
-    Arena::SetCanMove(HINT_HERO, true);
-    Arena::RecountMovableHeroes();
+    SetCanMove(HINT_HERO, true);
+    RecountMovableHeroes();
     canShowMoveHand = true;
     canPlay = true;
     // A launch before this point already ended the need for the hint.
     if (!hasStartedFirstMove) {
-        StartHandHint();
+        StartHandHint(RoutineAnimationHandMove());
     }
 
     while (!hasDoneFirstMove) {
@@ -358,7 +154,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     for (size_t beat = 0; beat < 2; ++beat) {
         ArenaSession::PlaySound("AudioS Bomb");
         if (TutorialGame* hub = TutorialGame::Hub()) {
-            Arena::SetGroupEnabled(beat == 0 ? hub->portalRed1 : hub->portalRed2, true);
+            SetGroupEnabled(beat == 0 ? hub->portalRed1 : hub->portalRed2, true);
         }
         for (size_t i = beat; i < stagedPortals.size() && (beat == 1 || i == 0); ++i) {
             if (TowerScript* portal = stagedPortals[i].get()) {
@@ -381,7 +177,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
         hub->towerRed2->Activate(false);
     }
     ArenaSession::PlaySound("AudioS Power Up");
-    Arena::SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
     co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
     if (Round_Manager* r = Round_Manager::instance.get()) {
         r->ShowTowerLink();
@@ -395,9 +191,9 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
                       "DESTROY THE TOWER SHIELD GENERATOR FIRST!");
 
     for (int32_t id = 4; id < 8; ++id) {
-        Arena::SetCanMove(id, true);
+        SetCanMove(id, true);
     }
-    Arena::RecountMovableHeroes();
+    RecountMovableHeroes();
     canPlayNoLimit = true;
 
     co_await PlayUntil(towerDestroyed, Goal::Towers);
@@ -412,7 +208,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     if (TutorialPopup* popup = GetPopup()) {
         popup->Hide();
     }
-    routineScript = {};
+    ScriptEnded();
     TutorialManager::instance().terminateCurrentStep();
 }
 
@@ -440,11 +236,6 @@ void TutorialGameStep1::MarkGoal(Goal goal) {
     if (const PlayerControl* control = PlayerControl::Instance()) {
         mark(control->PlayerCoreScript(PLAYER_ID::PLAYER_1), "Targeted", goal == Goal::Core);
     }
-}
-
-engine::Routine TutorialGameStep1::RoutineAnimationHandMove() {
-    return Arena::DragHint(core::Vector3(HINT_TARGET_X, HINT_TARGET_Y, 0.0f), 1.0f, 0.5f, 0.5f,
-                           1.0f);
 }
 
 void TutorialGameStep1::Register() {

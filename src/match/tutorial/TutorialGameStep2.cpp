@@ -41,20 +41,10 @@ engine::Routine TutorialGameStep2::RoutineTutorial() {
     if (popup == nullptr) {
         co_return;
     }
-    match::SetText(*popup, "_TUTORIAL_STEP_3_TXT_1", "We all have special attacks...");
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetIconVisible(true);
-    popup->SetClickToHide(true);
-    popup->Show();
+    match::ShowStoryLine(*popup, "_TUTORIAL_STEP_3_TXT_1", "We all have special attacks...");
     co_await match::WaitHidden();
 
-    match::SetText(*popup, "_TUTORIAL_STEP_3_TXT_2", "They ALL appear after an IMPACT");
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetIconVisible(true);
-    popup->SetClickToHide(true);
-    popup->Show();
+    match::ShowStoryLine(*popup, "_TUTORIAL_STEP_3_TXT_2", "They ALL appear after an IMPACT");
     co_await match::WaitHidden();
 
     match::SetText(*popup, "_TUTORIAL_STEP_3_TXT_3",

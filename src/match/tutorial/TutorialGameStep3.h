@@ -6,7 +6,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/tutorial/TutorialComputerMatch.h"
+#include "match/tutorial/TutorialBeginnerMatchStep.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {

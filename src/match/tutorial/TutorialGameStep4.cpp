@@ -81,12 +81,7 @@ engine::Routine TutorialGameStep4::RoutineTutorial() {
         if (popup == nullptr) {
             co_return;
         }
-        match::SetText(*popup, line.key, line.english);
-        popup->SetSize(500, 200);
-        popup->SetDefaultPosition({311.0f, -236.0f});
-        popup->SetIconVisible(true);
-        popup->SetClickToHide(true);
-        popup->Show();
+        match::ShowStoryLine(*popup, line.key, line.english);
         co_await match::WaitHidden();
     }
     TutorialPopup* popup = GetPopup();

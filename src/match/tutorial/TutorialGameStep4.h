@@ -5,7 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/tutorial/TutorialComputerMatch.h"
+#include "match/tutorial/TutorialBeginnerMatchStep.h"
 #include "tutorial/TutorialStep.h"
 
 class TutorialGame;

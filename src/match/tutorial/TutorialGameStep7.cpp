@@ -1,18 +1,12 @@
 #include "match/tutorial/TutorialGameStep7.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/MatchEntry.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
@@ -41,14 +35,7 @@ void SetTimerActive(bool active) {
 }  // namespace
 
 void TutorialGameStep7::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialGameStep7: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialGameStep7::Run() {
@@ -93,18 +80,10 @@ void TutorialGameStep7::SetUpMatch() {
     if (engine::GameObject* shop = hub->btnShop.get()) {
         shop->SetActive(false);
     }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-    }
+    match::SetLessonTooltips();
     SetTimerShown(*hub, false);
     SetTimerActive(false);
-    if (switches != nullptr) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->resourceActives = false;
     }
     match::ShowLanes(*hub);

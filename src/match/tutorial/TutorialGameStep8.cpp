@@ -1,11 +1,6 @@
 #include "match/tutorial/TutorialGameStep8.h"
 
-#include <exception>
-
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -20,7 +15,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/HandHelper.h"
@@ -38,14 +32,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 TutorialGameStep8::TutorialGameStep8() = default;
 
 void TutorialGameStep8::SelectOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialGameStep8: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialGameStep8::Run() {
@@ -91,7 +78,7 @@ void TutorialGameStep8::StartTutorial() {
     if (lobby == nullptr) {
         return;
     }
-    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
+    TutorialComputerMatch::SetTopLock(true);
     AddStartActionToPlayButton();
 }
 
@@ -107,10 +94,7 @@ void TutorialGameStep8::Stop() {
         }
         startGameListener = nullptr;
     }
-    if (lobby != nullptr) {
-        ui::SetShown(lobby->backgroundContentPaneLockTop, false);
-        ui::SetShown(lobby->backgroundContentPaneLock, false);
-    }
+    TutorialComputerMatch::ReleaseLobby();
 }
 
 void TutorialGameStep8::OnShowStartScene() {
@@ -123,9 +107,7 @@ void TutorialGameStep8::OnLevelLoaded(int32_t index, const std::string& name) {
     if (!IsRunning() || name != "MainMenu") {
         return;
     }
-    if (TutorialMainMenu* lobby = TutorialMainMenu::instance.get()) {
-        ui::SetShown(lobby->backgroundContentPaneLockTop, true);
-    }
+    TutorialComputerMatch::SetTopLock(true);
     if (MatchEntry::IsBotActive()) {
         TutorialManager::instance().Stop();
         return;
@@ -135,14 +117,7 @@ void TutorialGameStep8::OnLevelLoaded(int32_t index, const std::string& name) {
 
 void TutorialGameStep8::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     TutorialMatchStep::OnNavBarToggleChanged(toggle, state);
-    TutorialMainMenu* lobby = TutorialMainMenu::instance.get();
-    if (lobby == nullptr) {
-        return;
-    }
-    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
-    const bool locked = state && !lobby->IsBaseOrBuildToggle(toggle);
-    ui::SetShown(lobby->backgroundContentPaneLock, locked);
-    ui::SetShown(lobby->messagePanelLockUntilEndOfTtuto, locked);
+    TutorialComputerMatch::LockTabs(toggle, state);
 }
 
 void TutorialGameStep8::OnLaunchGame(Game* game) {
@@ -229,15 +204,8 @@ void TutorialGameStep8::InitTutorial() {
         return;
     }
     ui::SetShown(hub->btnShop, false);
+    TutorialComputerMatch::SetLessonTooltips();
     GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-    }
     ui::SetShown(hub->timerBar, false);
     ui::SetShown(hub->timerBorder, false);
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
@@ -247,19 +215,11 @@ void TutorialGameStep8::InitTutorial() {
     if (switches != nullptr) {
         switches->resourceActives = false;
     }
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
+    TutorialComputerMatch::ShowLanes(*hub);
     hub->SetBushsEnabled(false);
     hub->SetBoostersEnabled(false);
     hub->SetRiverActives(false);
-    if (CoreScript* core = control->corePlayer1.get()) {
-        core->gameObject()->SetActive(true);
-    }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
+    TutorialComputerMatch::SetEnemyCore(ENEMY_CORE_LIFE);
     for (int32_t id = 0; id < 8; ++id) {
         if (HeroScript* hero = Hero(id)) {
             hub->SetHeroDisabled(hero, id == OUT_HEROES[0] || id == OUT_HEROES[1]);

@@ -1,11 +1,8 @@
 #include "match/tutorial/TutorialMatchStep.h"
 
-#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Obstacle.h"
@@ -15,44 +12,27 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
 
-namespace {
-
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
-
-}  // namespace
-
 TutorialMatchStep::TutorialMatchStep()
-    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+    : scenes([this](int32_t index, const std::string& name) {
           if (IsRunning()) {
-              OnLevelLoaded(scene.buildIndex(), scene.name());
+              OnLevelLoaded(index, name);
           }
-      }) {}
+      }),
+      sceneSetUp(*this, [this] { InitTutorial(); }) {}
 
 void TutorialMatchStep::ListenToScenes() {
-    if (!listeningToScenes) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-        listeningToScenes = true;
-    }
+    scenes.Watch();
 }
 
 void TutorialMatchStep::Stop() {
-    if (listeningToScenes) {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-        listeningToScenes = false;
-    }
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
+    scenes.Unwatch();
+    sceneSetUp.Stop();
     StopScript();
     StopHandHint();
     TutorialStep::Stop();
@@ -60,35 +40,9 @@ void TutorialMatchStep::Stop() {
 
 void TutorialMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
     TutorialStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "Game" || IsSetUpForCurrentScene() || setUpRoutine) {
-        return;
+    if (IsRunning() && name == "Game") {
+        sceneSetUp.Heard();
     }
-    setUpRoutine = StartCoroutine(WaitForArenaThenInit());
-}
-
-engine::Routine TutorialMatchStep::WaitForArenaThenInit() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
-    setUpRoutine = {};
-    if (!ArenaReady()) {
-        core::Log::Warning("tutorial", "the match scene has no arena to set up");
-        co_return;
-    }
-    if (!IsSetUpForCurrentScene()) {
-        TutorialGame::Hub()->RegisterListener(this);
-        MarkSetUp();
-        InitTutorial();
-    }
-}
-
-bool TutorialMatchStep::IsSetUpForCurrentScene() const {
-    const TutorialGame* hub = TutorialGame::Hub();
-    return hub != nullptr && hub == setUpHub.get();
-}
-
-void TutorialMatchStep::MarkSetUp() {
-    setUpHub = TutorialGame::Hub();
 }
 
 void TutorialMatchStep::StartScript(engine::Routine script) {
@@ -168,6 +122,22 @@ void TutorialMatchStep::SetEnemyStructuresLife(int32_t life) {
     if (PlayerControl* control = PlayerControl::Instance()) {
         for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
             tower->SetHP(life);
+        }
+    }
+}
+
+void TutorialMatchStep::SetEnemyCoreLife(int32_t life) {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+            core->SetLife(life);
+        }
+    }
+}
+
+void TutorialMatchStep::KeepHintHeroAlone(TutorialGame& hub) {
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub.SetHeroDisabled(hero, id > HINT_HERO);
         }
     }
 }
@@ -254,6 +224,39 @@ void TutorialMatchStep::SetFadeOverlayActive(bool active) {
         if (engine::GameObject* fade = rounds->fadeOut.get()) {
             fade->SetActive(active);
         }
+    }
+}
+
+void TutorialMatchStep::QuietHud(TutorialGame& hub) {
+    if (engine::GameObject* shop = hub.btnShop.get()) {
+        shop->SetActive(false);
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetHeroTooltipsActives(false);
+        switches->SetTowerTooltipsActives(false);
+        switches->SetTowerStatsActives(false);
+        switches->SetCoreTooltipsActives(false);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->timerActive = false;
+        switches->resourceActives = false;
+    }
+}
+
+void TutorialMatchStep::ClearArena(TutorialGame& hub) {
+    hub.SetBlueTowersActives(false, false);
+    hub.SetBluePortalsActives(false);
+    hub.SetObstaclesEnabled(false);
+    hub.SetBushsEnabled(false);
+    hub.SetBoostersEnabled(false);
+    hub.SetRiverActives(false);
+}
+
+void TutorialMatchStep::StartLongTurn(int32_t movableBelow) {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        SetCanMove(id, id < movableBelow);
     }
 }
 

@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/MatchSceneSetUp.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialStep.h"
-
-namespace engine {
-class Scene;
-enum class LoadSceneMode;
-}  // namespace engine
 class HandHelper;
 class HeroScript;
 class ObstacleGroup;
@@ -30,8 +26,6 @@ class TutorialMatchStep : public TutorialStep {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
-    // Frames a loaded match scene is given to register its heroes before the set-up.
-    static constexpr int ARENA_WAIT_FRAMES = 300;
     // The hero the drag hints show.
     static constexpr int32_t HINT_HERO = 4;
 
@@ -53,6 +47,10 @@ public:
     static void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled);
     // Every standing structure of side 1 gets that life.
     static void SetEnemyStructuresLife(int32_t life);
+    // Side 1's core gets that life.
+    static void SetEnemyCoreLife(int32_t life);
+    // Only the opponent's heroes and the hint hero take part; the player's others are disabled.
+    static void KeepHintHeroAlone(TutorialGame& hub);
     // The hero's life set to its base life times `share`, truncated toward zero.
     static void SetLifeShare(int32_t id, float share);
     // Back to its full base life, the life bar redrawn without a flash.
@@ -64,6 +62,14 @@ public:
     // The turn manager's loading screen switched off and destroyed; false when there was none.
     static bool TakeAwayLoadingScreen();
     static void SetFadeOverlayActive(bool active);
+    // The match's HUD kept to the lesson: the shop button hidden; no hero, tower or core
+    // tooltip, no tower stats, no surrender pop-up, no turn timer and no match resources.
+    static void QuietHud(TutorialGame& hub);
+    // The player's towers and portals off; no obstacle, bush, booster or river.
+    static void ClearArena(TutorialGame& hub);
+    // The player's long turn begins (side 2's tutorial round): the heroes below the match id
+    // `movableBelow` may move, the others not.
+    static void StartLongTurn(int32_t movableBelow);
     // A local tutorial match's rosters: PLAYER_2's slots 1 to 4 from `chooseOwn`, PLAYER_1 the
     // `opponents` at tier 1. From the lobby the match then starts (false). In a match already,
     // the hub hears `step` and PLAYER_1's core is reset and shown (true: the set-up runs at
@@ -101,8 +107,8 @@ protected:
     // Called from Run: the step hears the match scenes that load while it runs.
     void ListenToScenes();
     // Whether InitTutorial already ran for the scene's hub.
-    bool IsSetUpForCurrentScene() const;
-    void MarkSetUp();
+    bool IsSetUpForCurrentScene() const { return sceneSetUp.IsSetUpForCurrentScene(); }
+    void MarkSetUp() { sceneSetUp.MarkSetUp(); }
 
     void StartScript(engine::Routine script);
     void StopScript();
@@ -113,12 +119,7 @@ protected:
     void StopHandHint();
 
 private:
-    engine::Routine WaitForArenaThenInit();
-
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
-    engine::Coroutine setUpRoutine;
+    TutorialComputerMatch::SceneWatch scenes;
+    MatchSceneSetUp sceneSetUp;
     engine::Coroutine routineScript;
-    // The match hub the set-up last ran for.
-    engine::Ref<TutorialGame> setUpHub;
 };

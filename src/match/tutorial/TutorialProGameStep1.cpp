@@ -1,13 +1,9 @@
 #include "match/tutorial/TutorialProGameStep1.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
-#include "core/Log.h"
-#include "data/EntityCollectionDatas.h"
-#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -18,7 +14,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
-#include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -29,14 +25,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 }  // namespace
 
 void TutorialProGameStep1::ChooseOwnHero(int32_t slot) {
-    try {
-        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
-        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
-    } catch (const std::exception& error) {
-        core::Log::Warning("tutorial", "TutorialProGameStep1: no deck hero for slot " +
-                                           std::to_string(slot) + ": " + error.what());
-    }
+    TutorialComputerMatch::SetOwnDeckHero(slot);
 }
 
 void TutorialProGameStep1::Run() {
@@ -58,49 +47,21 @@ void TutorialProGameStep1::InitTutorial() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
-    }
-    hub->SetBlueTowersActives(false, false);
-    hub->SetBluePortalsActives(false);
+    QuietHud(*hub);
+    ClearArena(*hub);
     hub->SetRedTowersActives(false, false);
     hub->SetRedPortalsActives(false, false);
-    hub->SetObstaclesEnabled(false);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(false);
-    hub->SetRiverActives(false);
-    if (switches != nullptr) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
         switches->portalBuffsActivated = false;
     }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Hero(id)) {
-            hub->SetHeroDisabled(hero, id > HINT_HERO);
-        }
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
+    KeepHintHeroAlone(*hub);
     StartScript(RoutineTutorial());
 }
 
 void TutorialProGameStep1::OnRoundManagerInit() {
     TutorialMatchStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, false);
-    }
+    StartLongTurn(0);
 }
 
 void TutorialProGameStep1::OnLaunchGame(Game* game) {

@@ -28,7 +28,7 @@ void TutorialProGameStep2::SelectOwnHero(int32_t slot) {
 }
 
 void TutorialProGameStep2::Run() {
-    TutorialMatchStep::Run();
+    TutorialAttackOrderStep::Run();
     ListenToScenes();
     if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
         return;
@@ -44,38 +44,18 @@ void TutorialProGameStep2::InitTutorial() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
+    QuietHud(*hub);
     GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(false);
-        switches->SetTowerTooltipsActives(false);
-        switches->SetTowerStatsActives(false);
-        switches->SetCoreTooltipsActives(false);
-        switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
-        switches->timerActive = false;
-        switches->resourceActives = false;
     }
-    hub->SetBlueTowersActives(false, false);
-    hub->SetBluePortalsActives(false);
-    hub->SetObstaclesEnabled(false);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(false);
-    hub->SetRiverActives(false);
+    ClearArena(*hub);
     if (switches != nullptr) {
         switches->SetJunglesActives(false);
         switches->portalBuffsActivated = false;
     }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Hero(id)) {
-            hub->SetHeroDisabled(hero, id > HINT_HERO);
-        }
-    }
+    SetEnemyCoreLife(ENEMY_CORE_LIFE);
+    KeepHintHeroAlone(*hub);
     HealFully(HINT_HERO);
     for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
         tower->gameObject()->SetActive(false);
@@ -83,68 +63,20 @@ void TutorialProGameStep2::InitTutorial() {
     }
     SetGroupEnabled(hub->portalRed1, false);
     SetGroupEnabled(hub->portalRed2, false);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
+    RecordGameOnce();
     StartScript(RoutineTutorial());
 }
 
-void TutorialProGameStep2::OnLaunchGame(Game* game) {
-    TutorialMatchStep::OnLaunchGame(game);
-    if (TutorialManager::instance().GetGameID() <= 0) {
-        RecordGameData();
-    }
-}
-
 void TutorialProGameStep2::OnRoundManagerInit() {
-    TutorialMatchStep::OnRoundManagerInit();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, id < HINT_HERO);
-    }
+    TutorialAttackOrderStep::OnRoundManagerInit();
+    StartLongTurn(HINT_HERO);
 }
 
 void TutorialProGameStep2::OnSelectHero(engine::GameObject* hero) {
-    TutorialMatchStep::OnSelectHero(hero);
+    TutorialAttackOrderStep::OnSelectHero(hero);
     if (canPlay && routineHand) {
         StopHandHint();
     }
-}
-
-void TutorialProGameStep2::OnPointerUp() {
-    TutorialMatchStep::OnPointerUp();
-    if (!routineHand && !hasStartedFirstMove && canShowMoveHand) {
-        StartHandHint(RoutineAnimationHandMove());
-    }
-}
-
-void TutorialProGameStep2::OnHeroBeginMove() {
-    TutorialMatchStep::OnHeroBeginMove();
-    if (!hasStartedFirstMove) {
-        LogEvent("FIRST_MOVE");
-    }
-    hasStartedFirstMove = true;
-    StopHandHint();
-}
-
-void TutorialProGameStep2::OnHeroCheckNextMove(HeroScript* hero) {
-    TutorialMatchStep::OnHeroCheckNextMove(hero);
-    if (canPlayNoLimit && hero != nullptr) {
-        hero->set_canBeActivated(true);
-    }
-}
-
-void TutorialProGameStep2::OnHeroEndMove() {
-    TutorialMatchStep::OnHeroEndMove();
-    hasDoneFirstMove = true;
-    HealFully(HINT_HERO);
-}
-
-void TutorialProGameStep2::OnHeroKilled(HeroScript* hero) {
-    TutorialMatchStep::OnHeroKilled(hero);
-    fallenHeroes.Note(hero);
 }
 
 engine::Routine TutorialProGameStep2::PlayUntil(const bool& done) {
@@ -152,26 +84,6 @@ engine::Routine TutorialProGameStep2::PlayUntil(const bool& done) {
         fallenHeroes.FreeReturned();
         co_await engine::NextFrame();
     }
-}
-
-void TutorialProGameStep2::OnTowerDestroyed(TowerScript* tower) {
-    TutorialMatchStep::OnTowerDestroyed(tower);
-    towerDestroyed = true;
-}
-
-void TutorialProGameStep2::OnPortalDestroyed(TowerScript* portal) {
-    TutorialMatchStep::OnPortalDestroyed(portal);
-    portalDestroyed = true;
-}
-
-bool TutorialProGameStep2::OnCoreDestroyed(CoreScript* core) {
-    TutorialMatchStep::OnCoreDestroyed(core);
-    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
-        coreDestroyed = true;
-    } else {
-        ShowEndButton();
-    }
-    return true;
 }
 
 void TutorialProGameStep2::ShowTask(const std::string& key, const std::string& english) {
@@ -184,10 +96,6 @@ void TutorialProGameStep2::ShowTask(const std::string& key, const std::string& e
     popup->SetText(TextManager::Tr(key, english));
     popup->delayBeforeHide = TASK_SECONDS;
     popup->Show();
-}
-
-engine::Routine TutorialProGameStep2::RoutineAnimationHandMove() {
-    return DragHint(core::Vector3(HINT_TARGET_X, HINT_TARGET_Y, 0.0f), 1.0f, 0.5f, 0.5f, 1.0f);
 }
 
 engine::Routine TutorialProGameStep2::RoutineTutorial() {

@@ -4,11 +4,7 @@
 #include <string>
 
 #include "engine/Routine.h"
-#include "match/tutorial/TutorialMatchStep.h"
-
-class CoreScript;
-class HeroScript;
-class TowerScript;
+#include "match/tutorial/TutorialAttackOrderStep.h"
 
 // The second step of the advanced sequence teaches the order of attack with the player's first
 // hero alone: a tower brings a shield down, then the portal falls, then the enemy core. The
@@ -16,43 +12,20 @@ class TowerScript;
 // hero has moved every hero may go again without a limit. It goes on in the match of the step
 // before, or starts a local match of its own when run in the lobby; the fall of the enemy
 // core completes it.
-class TutorialProGameStep2 : public TutorialMatchStep {
+class TutorialProGameStep2 : public TutorialAttackOrderStep {
 public:
     static constexpr int32_t OPPONENT_HEROES[4] = {111, 112, 113, 114};
-    static constexpr int32_t ENEMY_CORE_LIFE = 300;
-    static constexpr int32_t ENEMY_STRUCTURE_LIFE = 300;
-    // The point the drag hint leads hero 4 to.
-    static constexpr float HINT_TARGET_X = 723.0f;
-    static constexpr float HINT_TARGET_Y = 293.0f;
     // The task lines: the first one's size, and how long each stays up.
     static constexpr int32_t TASK_WIDTH = 450;
     static constexpr int32_t TASK_HEIGHT = 100;
     static constexpr float TASK_SECONDS = 2.0f;
 
-    bool hasStartedFirstMove = false;
-    bool hasDoneFirstMove = false;
-    bool towerDestroyed = false;
-    bool portalDestroyed = false;
-    bool coreDestroyed = false;
-    bool canShowMoveHand = false;
-    bool canPlay = false;
-    bool canPlayNoLimit = false;
-
     // The rosters, then the set-up at once in the match of the step before, or a new local
     // match.
     void Run() override;
 
-    void OnLaunchGame(Game* game) override;
     void OnRoundManagerInit() override;
     void OnSelectHero(engine::GameObject* hero) override;
-    void OnPointerUp() override;
-    void OnHeroBeginMove() override;
-    void OnHeroCheckNextMove(HeroScript* hero) override;
-    void OnHeroEndMove() override;
-    void OnHeroKilled(HeroScript* hero) override;
-    void OnTowerDestroyed(TowerScript* tower) override;
-    void OnPortalDestroyed(TowerScript* portal) override;
-    bool OnCoreDestroyed(CoreScript* core) override;
 
     // PLAYER_2's hero of that slot (1 to 4) in the local match.
     static void SelectOwnHero(int32_t slot);
@@ -64,10 +37,7 @@ protected:
 
 private:
     engine::Routine RoutineTutorial();
-    engine::Routine RoutineAnimationHandMove();
     void ShowTask(const std::string& key, const std::string& english);
     // Each frame until `done`, the heroes back from a fall freed.
     engine::Routine PlayUntil(const bool& done);
-
-    FallenHeroes fallenHeroes;
 };

@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/MatchEntry.h"
-#include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -73,19 +72,8 @@ void TutorialProGameStep3::SetUpMatch() {
     started = true;
     match::SetMatchSwitches(*hub, false, false, false);
     match::ShowLanes(*hub);
-    hub->SetObstaclesEnabled(true);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(true);
-    hub->SetRiverActives(false);
-    if (CoreScript* enemyCore = control->corePlayer1.get()) {
-        enemyCore->gameObject()->SetActive(true);
-    }
-    match::SetJungles(false, false);
-    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        if (CoreScript* core = control->PlayerCoreScript(side)) {
-            core->SetLife(CORE_LIFE);
-        }
-    }
+    SetUpLaneGround(*hub);
+    SetCoresLife(CORE_LIFE);
     match::EnableAllHeroes(*hub);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/MatchEntry.h"
-#include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -55,25 +54,14 @@ void TutorialProGameStep4::SetUpMatch() {
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
     hub->SetRedTowersActives(true, false);
-    hub->SetObstaclesEnabled(true);
-    hub->SetBushsEnabled(false);
-    hub->SetBoostersEnabled(true);
-    hub->SetRiverActives(false);
-    if (CoreScript* enemyCore = control->corePlayer1.get()) {
-        enemyCore->gameObject()->SetActive(true);
-    }
-    match::SetJungles(false, false);
+    SetUpLaneGround(*hub);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {
             tower->Activate(false);
             tower->SetHP(STRUCTURE_LIFE);
         }
     }
-    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        if (CoreScript* core = control->PlayerCoreScript(side)) {
-            core->SetLife(CORE_LIFE);
-        }
-    }
+    SetCoresLife(CORE_LIFE);
     match::EnableAllHeroes(*hub);
     match::WoundOpponents();
     match::ShowLinksAndShields();

@@ -42,21 +42,11 @@ engine::Routine TutorialProGameStep5::RoutineTutorial() {
     if (popup == nullptr) {
         co_return;
     }
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetIconVisible(true);
-    popup->SetClickToHide(true);
-    popup->SetText(
-        TextManager::Tr("_TUTORIAL_STEP_5_TXT_1", "Deep Jungles grew where we could hide..."));
-    popup->Show();
+    TutorialComputerMatch::ShowStoryLine(*popup, "_TUTORIAL_STEP_5_TXT_1",
+                                         "Deep Jungles grew where we could hide...");
     co_await WaitUntilPopupHidden();
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetClickToHide(true);
-    popup->SetIconVisible(true);
-    popup->SetText(
-        TextManager::Tr("_TUTORIAL_STEP_5_TXT_2", " where mystical, powerful creatures lived"));
-    popup->Show();
+    TutorialComputerMatch::ShowStoryLine(*popup, "_TUTORIAL_STEP_5_TXT_2",
+                                         " where mystical, powerful creatures lived");
     co_await WaitUntilPopupHidden();
     popup->SetSize(550, 300);
     popup->SetIconVisible(false);

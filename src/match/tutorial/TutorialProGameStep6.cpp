@@ -40,20 +40,11 @@ engine::Routine TutorialProGameStep6::RoutineTutorial() {
     if (popup == nullptr) {
         co_return;
     }
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetClickToHide(true);
-    popup->SetIconVisible(true);
-    popup->SetText(
-        TextManager::Tr("_TUTORIAL_STEP_6_TXT_1", " Extracting what this world had to offer..."));
-    popup->Show();
+    TutorialComputerMatch::ShowStoryLine(*popup, "_TUTORIAL_STEP_6_TXT_1",
+                                         " Extracting what this world had to offer...");
     co_await WaitUntilPopupHidden();
-    popup->SetSize(500, 200);
-    popup->SetDefaultPosition({311.0f, -236.0f});
-    popup->SetIconVisible(true);
-    popup->SetClickToHide(true);
-    popup->SetText(TextManager::Tr("_TUTORIAL_STEP_6_TXT_2", "We created powerful Spells"));
-    popup->Show();
+    TutorialComputerMatch::ShowStoryLine(*popup, "_TUTORIAL_STEP_6_TXT_2",
+                                         "We created powerful Spells");
     co_await WaitUntilPopupHidden();
     popup->SetDefaultSize(popup->GetDefaultSize());
     popup->SetSize(500, 300);

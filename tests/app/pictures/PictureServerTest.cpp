@@ -27,6 +27,8 @@ public:
     bool Cancel(platform::HttpRequestId id) override { return inner.Cancel(id); }
     void Poll() override { inner.Poll(); }
     void Wait(int milliseconds) override { inner.Wait(milliseconds); }
+    // The test moves the transfers on through Wait and Poll; the frame loop does not wait.
+    void Progress(std::chrono::steady_clock::time_point) override {}
     size_t Pending() const override { return inner.Pending(); }
 
     int sent = 0;

@@ -228,6 +228,8 @@ public:
     bool Cancel(platform::HttpRequestId id) override { return inner_->Cancel(id); }
     void Poll() override { inner_->Poll(); }
     void Wait(int milliseconds) override { inner_->Wait(milliseconds); }
+    // The test moves the transfers on through Wait and Poll; the frame loop does not wait.
+    void Progress(std::chrono::steady_clock::time_point) override {}
     size_t Pending() const override { return inner_->Pending(); }
 
     size_t Count(const std::string& command) const {

@@ -76,6 +76,8 @@ public:
         }
     }
     void Wait(int milliseconds) override { inner.Wait(milliseconds); }
+    // The test moves the transfers on through Wait and Poll; the frame loop does not wait.
+    void Progress(std::chrono::steady_clock::time_point) override {}
     size_t Pending() const override { return inner.Pending() + refused.size(); }
 
     int pictures = 0;
@@ -123,6 +125,8 @@ public:
         }
     }
     void Wait(int milliseconds) override { inner.Wait(milliseconds); }
+    // The test moves the transfers on through Wait and Poll; the frame loop does not wait.
+    void Progress(std::chrono::steady_clock::time_point) override {}
     size_t Pending() const override { return inner.Pending() + answers.size(); }
 
     int failures = 0;

@@ -30,7 +30,7 @@ constexpr const char* kBush = "Bush_P1";
 constexpr core::Vector2 kLeft{-540.0f, -140.0f};
 constexpr core::Vector2 kRight{-420.0f, -140.0f};
 
-class NotedSpells : public BushSpells {
+class NotedSpells : public NoBushSpells {
 public:
     void OnBushEnter(HeroScript& hero, Bush& bush) override {
         entered.push_back(&hero);

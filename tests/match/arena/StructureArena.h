@@ -61,7 +61,7 @@ protected:
 };
 
 // Deck powers as a test sets them.
-class FakePowers : public ArenaPowers {
+class FakePowers : public NoArenaPowers {
 public:
     PiercingTarget piercing = PiercingTarget::NONE;
     int32_t bombs = 0;

@@ -34,7 +34,8 @@ public:
 
 // What the match HUD needs from the sides' deck powers: the available and pending lists, the
 // activation of a bought power and the level-up notice. The powers install an implementation
-// while a match runs; without one no side has a power and every notice goes nowhere.
+// while a match runs; without one no side has a power and every notice goes nowhere
+// (NoHudPowers). Every call is to be answered by the powers.
 class HudPowers {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -42,43 +43,37 @@ public:
     virtual ~HudPowers() = default;
 
     // The side's powers in the order they were built (not owned).
-    virtual std::vector<HudPower*> AvailableEntities(PLAYER_ID owner) const {
-        (void)owner;
-        return {};
-    }
+    virtual std::vector<HudPower*> AvailableEntities(PLAYER_ID owner) const = 0;
     // Outside a replay and outside the owner's turn, or in LOCAL mode, the power joins the
     // owner's pending list; otherwise it becomes active at once.
-    virtual void ActivateEntity(PLAYER_ID owner, int32_t entityClientID, bool isReplay) {
-        (void)owner;
-        (void)entityClientID;
-        (void)isReplay;
-    }
-    virtual bool HasEntityActive_WithOwner(int32_t entityClientID, PLAYER_ID owner) const {
-        (void)entityClientID;
-        (void)owner;
-        return false;
-    }
+    virtual void ActivateEntity(PLAYER_ID owner, int32_t entityClientID, bool isReplay) = 0;
+    virtual bool HasEntityActive_WithOwner(int32_t entityClientID, PLAYER_ID owner) const = 0;
     // The owner's pending list: whether it holds the power, and taking a refunded one out
     // (false when it was not there).
-    virtual bool IsPending(PLAYER_ID owner, const HudPower* power) const {
-        (void)owner;
-        (void)power;
-        return false;
-    }
-    virtual bool RemovePending(PLAYER_ID owner, const HudPower* power) {
-        (void)owner;
-        (void)power;
-        return false;
-    }
+    virtual bool IsPending(PLAYER_ID owner, const HudPower* power) const = 0;
+    virtual bool RemovePending(PLAYER_ID owner, const HudPower* power) = 0;
     // A level of the side changed.
-    virtual void OnLevelUp(PLAYER_ID side) { (void)side; }
+    virtual void OnLevelUp(PLAYER_ID side) = 0;
     // Plays the activation feedback of a power at the start of a turn.
-    virtual void InitActivationFeedback(HudPower* power) { (void)power; }
+    virtual void InitActivationFeedback(HudPower* power) = 0;
 
-    // The installed powers, or a set with none.
+    // The installed powers, or a set with none (NoHudPowers).
     static HudPowers& Current();
     // Not owned; Install(nullptr) when it goes.
     static void Install(HudPowers* powers);
     // The installed set, or null.
     static HudPowers* Installed();
+};
+
+// No side has a power and every notice goes nowhere: what Current() answers when nothing is
+// installed.
+class NoHudPowers : public HudPowers {
+public:
+    std::vector<HudPower*> AvailableEntities(PLAYER_ID owner) const override;
+    void ActivateEntity(PLAYER_ID owner, int32_t entityClientID, bool isReplay) override;
+    bool HasEntityActive_WithOwner(int32_t entityClientID, PLAYER_ID owner) const override;
+    bool IsPending(PLAYER_ID owner, const HudPower* power) const override;
+    bool RemovePending(PLAYER_ID owner, const HudPower* power) override;
+    void OnLevelUp(PLAYER_ID side) override;
+    void InitActivationFeedback(HudPower* power) override;
 };

@@ -29,10 +29,7 @@ public:
         std::string trigger_condition_key;
     };
     virtual ~SpellTooltipTexts() = default;
-    virtual std::optional<Entry> GetSpellByClientId(int32_t clientId) const {
-        (void)clientId;
-        return std::nullopt;
-    }
+    virtual std::optional<Entry> GetSpellByClientId(int32_t clientId) const = 0;
     static SpellTooltipTexts& Current();
     // Not owned; Install(nullptr) when it goes.
     static void Install(SpellTooltipTexts* texts);

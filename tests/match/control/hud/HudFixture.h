@@ -19,7 +19,7 @@ using GAME_MODE = GameConstants::GAME_MODE;
 // The sides' deck powers as the HUD sees them: available lists, pending lists and the active
 // set, following the activation rule of the powers (pending outside the owner's turn or in
 // LOCAL mode, active otherwise).
-class FakePowers : public HudPowers {
+class FakePowers : public NoHudPowers {
 public:
     HudPower* Add(PLAYER_ID owner, int32_t clientID, int32_t goldCost,
                   GamePlayEntity_DurationType type = GamePlayEntity_DurationType::GPE_PERMANENT,
