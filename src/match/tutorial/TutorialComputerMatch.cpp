@@ -22,7 +22,6 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
-#include "match/computer/GameAI.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialMatchStep.h"
