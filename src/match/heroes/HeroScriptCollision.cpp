@@ -205,7 +205,12 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
             }
             // c. An ally, in its side's turn.
             if (hero->GetOwner() == side && turn == owner) {
-                hero->set_isMoving(true);
+                // The contact reaches this hero a few steps late: an ally that has left the board
+                // since (a dispersion turned it into its ring) is not set moving, as nothing would
+                // stop it there and its move would never end.
+                if (hero->gameObject()->activeInHierarchy()) {
+                    hero->set_isMoving(true);
+                }
                 heroctx::PlaySound("AudioS FriendHit");
                 if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
                     OnJungleDot_Damage();

@@ -187,7 +187,11 @@ void HeroScript::EndMove() {
         if (playing && heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_ITEM_BOOT)) {
             heroAlterationMgr.RemoveAlterationSpecialByID(ALTERATION_TYPES::ALT_ITEM_BOOT);
         }
-        StartCoroutine(waitBeforeDesactivateHero());
+        // A hero off the board (a dispersion's ring holds it) has no end of move to wait out,
+        // and no routine may start on it.
+        if (gameObject()->activeInHierarchy()) {
+            StartCoroutine(waitBeforeDesactivateHero());
+        }
     }
     if (engine::Transform* spikes = engine::FindPiece(
             transform(), "Animated_Graphics_Container/Animated_Graphics/CircleSpikes")) {

@@ -160,6 +160,42 @@ TEST_F(DispersionTest, TheTapHidesTheOwnerInARingOnTheHolder) {
     EXPECT_FALSE(spell().IsInProgress());
 }
 
+// The holder reports its contact with the owner a few steps after the owner has rolled into it,
+// when the owner is already the ring: the contact must not set the owner moving, which nothing
+// would ever stop on a hero off the board, and the move ends by itself, before the watchdog.
+TEST_F(DispersionTest, TheHoldersLateContactWithTheDispersedOwnerLeavesTheMoveToEndByItself) {
+    StartDecider();
+    Spread();
+    Place(hero(0), 0.0f, 0.0f);
+    Place(hero(1), -150.0f, 0.0f);
+    Place(hero(5), 250.0f, 0.0f);
+    sync().Start_Sampler("test");
+    engine::Collision2D contact = Hit(hero(1), *hero(0).gameObject());
+    hero(1).OnCollisionEnter2D(contact);
+    spell().heroHolder = &hero(1);
+    spell().OnExecution(nullptr, nullptr);
+    Quiet(spell());
+    ASSERT_FALSE(hero(0).gameObject()->activeSelf());
+    Frames(75);  // past the holder's late contact and the activation's end
+    EXPECT_FALSE(hero(0).isMoving);
+    EXPECT_FALSE(spell().IsInProgress());
+    FinishMove(2.0f);  // with the time above, less than the longest a move may last
+    EXPECT_FALSE(sync().isSamplerActive);
+}
+
+// A move the watchdog forces to its end clears every hero's motion; on the owner hidden in its
+// ring that starts no end-of-move routine (the engine refuses one on an inactive object).
+TEST_F(DispersionTest, AForcedEndOfTheMoveStartsNoRoutineOnTheDispersedOwner) {
+    StartDecider();
+    Disperse();
+    ASSERT_FALSE(hero(0).gameObject()->activeSelf());
+    hero(0).isMoving = true;  // what the end-of-motion check found busy
+    control().ForceStopSampler();
+    EXPECT_FALSE(hero(0).isMoving);
+    Frames(5);
+    EXPECT_FALSE(hero(0).gameObject()->activeSelf());
+}
+
 TEST_F(DispersionTest, AfterTheThirdBallTheOwnerReFormsWhereItArrivedWithHitremoveTwo) {
     const std::vector<MoveMessage> moves = ThreeBalls();
     EXPECT_EQ(spell().CrystalDamage(), 17);

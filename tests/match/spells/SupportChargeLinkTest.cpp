@@ -167,6 +167,52 @@ TEST_F(KnowledgeTransferTest, AStockAtLeastTheOwnersLifeLevelsTheAllyUp) {
     EXPECT_EQ(RecordedCollisions(CollisionType::SINGLE_HERO_LEVEL_UP).size(), 1u);
 }
 
+// The payout is the client's that decides the owner's turn: the computer's side's in a match
+// against it, the second side's on one device; a client that plays that turn back pays nothing
+// itself (the heal and the level-up reach it as records).
+TEST_F(KnowledgeTransferTest, TheClientDecidingTheOwnersTurnPaysTheSecondSidesStock) {
+    const struct {
+        GAME_MODE mode;
+        PLAYER_ID local;
+        bool pays;
+    } cases[] = {{GAME_MODE::AI, PLAYER_ID::PLAYER_1, true},
+                 {GAME_MODE::LOCAL, PLAYER_ID::PLAYER_2, true},
+                 {GAME_MODE::PVP, PLAYER_ID::PLAYER_2, true},
+                 {GAME_MODE::PVP, PLAYER_ID::PLAYER_1, false}};
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        row.tier = 3;
+        SetSpells(4, HeroSpellsManager::SPELL_KNOWLEDGE_TRANSFER, -1);
+        StartDecider(c.mode);
+        AddPool();
+        AtFirstLevel();
+        control().player_owner = c.local;
+        rounds().player_turn = PLAYER_ID::PLAYER_2;
+        auto& link = Spell<SpellKnowledgeTransfer>(4, HeroSpellsManager::SPELL_KNOWLEDGE_TRANSFER);
+        hero(5).set_HP(60);
+        hero(4).set_HP(40);
+        Launch(4);
+        Touch(link, 5);
+        ASSERT_NE(link.Link(), nullptr) << static_cast<int>(c.mode);
+        hero(5).LoseHP(40, &hero(0), "test", 1);
+        spellturn::RecordDamage(&hero(0), &hero(5), 40);
+        ASSERT_EQ(link.Link()->damageStocked, 40) << static_cast<int>(c.mode);
+        link.OnBeginTurn();
+        link.OnBeginTurn();
+        EXPECT_EQ(link.Link(), nullptr) << static_cast<int>(c.mode);
+        EXPECT_EQ(hero(4).HP(), 0) << static_cast<int>(c.mode);
+        EXPECT_EQ(hero(5).HP(), c.pays ? 60 : 20) << static_cast<int>(c.mode);
+        EXPECT_EQ(hero(5).level, c.pays ? 2 : 1) << static_cast<int>(c.mode);
+        EXPECT_EQ(RecordedCollisions(CollisionType::HERO_HEAL).size(), c.pays ? 1u : 0u)
+            << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(KnowledgeTransferTest, ALinkWithoutDamageEndsQuietly) {
     Start();
     Launch(0);

@@ -182,8 +182,8 @@ void SpellKnowledgeTransfer::OnBeginTurn() {
     const int32_t stock = link != nullptr ? link->damageStocked : 0;
     if (stock > 0 && owner != nullptr && ally != nullptr) {
         PlayerControl* control = PlayerControl::Instance();
-        if (control != nullptr && spellturn::IsPlayerTurn() &&
-            GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::REPLAY) {
+        // Paid by the client that decides the owner's turn, the computer's too.
+        if (control != nullptr && spellturn::DecidesFor(owner->GetOwner())) {
             // The heal and the level-up travel as records, which the other client plays once
             // its switch has counted the alterations down: here they wait for this switch's
             // count too, so that both land on the same ally (an octopus form that ends at this
