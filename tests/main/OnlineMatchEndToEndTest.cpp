@@ -774,6 +774,9 @@ TEST(OnlineMatchEndToEndTest, ATrainingMatchIsStoredAndEndedOnceAndASecondOneIsA
 // A server that answers every gateway command late (as a loaded one would) sees the same training
 // match as a prompt one, its length in game time included, and still takes its end: the client
 // waits for the end report whatever the frames' pace, and counts the match up to its end screen.
+// A second late is longer than the whole match takes with --fast, and the start's answer waits
+// behind the lobby's last commands besides: the match is over before it knows its id, and still
+// reports its end with it.
 TEST(OnlineMatchEndToEndTest, ATrainingMatchAnsweredLatePlaysAlikeAndIsStillEnded) {
     const std::filesystem::path work = WorkDir("training-late");
     const auto play = [&](const std::vector<std::string>& fault) {
@@ -801,7 +804,7 @@ TEST(OnlineMatchEndToEndTest, ATrainingMatchAnsweredLatePlaysAlikeAndIsStillEnde
         return found;
     };
     const std::string prompt = play({});
-    const std::string late = play({"--answer-late", "400"});
+    const std::string late = play({"--answer-late", "1000"});
     const std::vector<std::string> promptLines = lines(prompt);
     ASSERT_GE(promptLines.size(), 4u) << prompt;
     EXPECT_NE(prompt.find("training game 1 ended, chest "), std::string::npos) << prompt;

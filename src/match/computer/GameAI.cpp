@@ -1,6 +1,8 @@
 #include "match/computer/GameAI.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "core/Log.h"
 #include "core/Value.h"
@@ -147,15 +149,22 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
         }
     } else if (session->useWebGateway) {
         auto args = core::Value::Table({{"type", "ia"}});
+        session->playAwaited = true;
         GatewayAccessor::ExecuteCommand(
             "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
-                if (Game::instance != session || message.HaveErrors()) {
+                if (Game::instance != session) {
                     return;
                 }
+                session->playAwaited = false;
                 const core::Value success = message.GetData("success");
                 const core::Value id = message.GetData("gameID");
-                if (success.IsBool() && success.AsBool() && id.kind() == core::ValueKind::Int32) {
+                if (!message.HaveErrors() && success.IsBool() && success.AsBool() &&
+                    id.kind() == core::ValueKind::Int32) {
                     session->gameID = id.AsInt32();
+                }
+                // A match over before its id came (a short one, a loaded server) is reported now.
+                if (const std::optional<bool> won = std::exchange(session->endAwaitingId, {})) {
+                    session->ReportEnd(*won);
                 }
             });
     }
@@ -187,6 +196,15 @@ void GameAI::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
         endDone = true;
         return;
     }
+    // The server has not answered the match's start yet: its id may still come.
+    if (playAwaited) {
+        endAwaitingId = doYouWinTheGame;
+        return;
+    }
+    ReportEnd(doYouWinTheGame);
+}
+
+void GameAI::ReportEnd(bool doYouWinTheGame) {
     // Without an id there is nothing to report; the end screen still offers its button.
     if (gameID == -1 || !useWebGateway) {
         endDone = true;

@@ -65,5 +65,12 @@ public:
 
 private:
     static engine::Routine LaunchGame(GameAI* session);
+    // Reports the end (or, without an id, only shows the end screen's button).
+    void ReportEnd(bool doYouWinTheGame);
     void ShowEndButton();
+
+    // "GameGateway_play" is sent and not answered yet.
+    bool playAwaited = false;
+    // The result of a match that ended while its id was awaited, reported with the answer.
+    std::optional<bool> endAwaitingId;
 };

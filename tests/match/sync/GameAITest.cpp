@@ -268,6 +268,60 @@ TEST_F(GameAIReportTest, TheEndIsReportedWithItsResultOnlyOutsideTheTutorialAndW
     }
 }
 
+// A match that ends before the server answered its start (a short match, a loaded server) is
+// reported once the answer comes, with the id it gives; a refused start leaves nothing to report.
+TEST_F(GameAIReportTest, AnEndBeforeTheStartsAnswerIsReportedWithTheIdThatAnswerGives) {
+    struct Case {
+        const char* what;
+        core::Value playReply;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the start registered", Envelope(core::Value::Table({{"success", true}, {"gameID", 31}})),
+         true},
+        {"the start refused", Envelope(core::Value::Table({{"success", false}})), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        session_ = std::make_unique<GameAI>(false);
+        Game::instance = session_.get();
+        GameConstants::isTutorial = false;
+        fake_->Hold(true);
+        const size_t before = fake_->sent().size();
+        session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+        for (int frame = 0; frame < 200 && fake_->sent().size() == before; ++frame) {
+            Frames(1);
+        }
+        const std::vector<platform::HttpRequestId> pending = fake_->PendingIds();
+        ASSERT_EQ(pending.size(), 1u);
+        ASSERT_EQ(Sent().back().first, "GameGateway_play");
+        session_->OnEndGame(true, false);
+        Frames(5);
+        EXPECT_FALSE(session_->endDone) << "the end dealt with before the start's answer";
+        EXPECT_EQ(fake_->sent().size(), before + 1);
+        reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 2}}));
+        fake_->Hold(false);
+        ASSERT_TRUE(fake_->Respond(pending[0], platform::FakeHttpTransport::Reply(
+                                                   200, Ostrel::Serializer().Encode(k.playReply))));
+        for (int frame = 0; frame < 200 && !session_->endDone; ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(session_->endDone);
+        auto sent = Sent();
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before) + 1);
+        if (!k.reported) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(session_->gameID, -1);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
+        EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(31));
+        EXPECT_EQ(sent[0].second.AsTable()->Get("win"), core::Value(true));
+        EXPECT_EQ(session_->chestReward, 2);
+    }
+}
+
 // A training match on one device reports its end with the heroes' figures; the chest its
 // answer names is the one the end screen shows, and the OK button comes with the answer.
 TEST_F(GameAIReportTest, AMatchOnOneDeviceTakesTheChestItsEndReportWins) {
