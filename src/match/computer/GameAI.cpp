@@ -148,25 +148,9 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
             tutorial->OnLaunchGame(session);
         }
     } else if (session->useWebGateway) {
-        auto args = core::Value::Table({{"type", "ia"}});
-        session->playAwaited = true;
-        GatewayAccessor::ExecuteCommand(
-            "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
-                if (Game::instance != session) {
-                    return;
-                }
-                session->playAwaited = false;
-                const core::Value success = message.GetData("success");
-                const core::Value id = message.GetData("gameID");
-                if (!message.HaveErrors() && success.IsBool() && success.AsBool() &&
-                    id.kind() == core::ValueKind::Int32) {
-                    session->gameID = id.AsInt32();
-                }
-                // A match over before its id came (a short one, a loaded server) is reported now.
-                if (const std::optional<bool> won = std::exchange(session->endAwaitingId, {})) {
-                    session->ReportEnd(*won);
-                }
-            });
+        // A match over before its id came (a short one, a loaded server) is reported with it.
+        session->start_.Ask(session, "ia", session->gameID,
+                            [session](bool won) { session->ReportEnd(won); });
     }
     co_await engine::NextFrame{};
 }
@@ -197,8 +181,7 @@ void GameAI::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
         return;
     }
     // The server has not answered the match's start yet: its id may still come.
-    if (playAwaited) {
-        endAwaitingId = doYouWinTheGame;
+    if (start_.KeepEnd(doYouWinTheGame)) {
         return;
     }
     ReportEnd(doYouWinTheGame);

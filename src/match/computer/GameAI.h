@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/session/Game.h"
+#include "match/session/TrainingStart.h"
 
 class PlayerAI;
 
@@ -69,8 +70,5 @@ private:
     void ReportEnd(bool doYouWinTheGame);
     void ShowEndButton();
 
-    // "GameGateway_play" is sent and not answered yet.
-    bool playAwaited = false;
-    // The result of a match that ended while its id was awaited, reported with the answer.
-    std::optional<bool> endAwaitingId;
+    TrainingStart start_;
 };

@@ -264,26 +264,24 @@ engine::Routine GameLocal::LaunchRoutine(GameLocal* session) {
     if (!session->useWebGateway) {
         co_return;
     }
-    auto args = core::Value::Table({{"type", "training"}});
-    GatewayAccessor::ExecuteCommand(
-        "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
-            if (Game::instance != session || message.HaveErrors()) {
-                return;
-            }
-            const core::Value success = message.GetData("success");
-            const core::Value id = message.GetData("gameID");
-            if (success.IsBool() && success.AsBool() && id.kind() == core::ValueKind::Int32) {
-                session->gameID = id.AsInt32();
-            }
-        });
+    // A training over before its id came (a loaded server) is reported with it.
+    session->start_.Ask(session, "training", session->gameID,
+                        [session](bool) { session->ReportEnd(); });
 }
 
 void GameLocal::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
-    (void)doYouWinTheGame;
     (void)opponentLeave;
     if (GameConstants::isTutorial) {
         return;
     }
+    // The server has not answered the training's start yet: its id may still come.
+    if (start_.KeepEnd(doYouWinTheGame)) {
+        return;
+    }
+    ReportEnd();
+}
+
+void GameLocal::ReportEnd() {
     // Without a training id there is nothing to report; the end screen still offers OK.
     if (gameID == -1 || !useWebGateway) {
         ShowEndButton();

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "match/session/Game.h"
 #include "match/session/JSONDatas.h"
+#include "match/session/TrainingStart.h"
 
 // The session of a match that two players play in turn on one device (and of the tutorial's
 // matches): it answers the match's requests on the device, and at each end of turn hands the
@@ -59,5 +60,9 @@ public:
 private:
     void EndOfTurn(const platform::SocketObject& args);
     static engine::Routine LaunchRoutine(GameLocal* session);
+    // Reports the end (or, without an id, only shows the end screen's button).
+    void ReportEnd();
     void ShowEndButton();
+
+    TrainingStart start_;
 };

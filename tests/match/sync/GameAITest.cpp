@@ -322,6 +322,42 @@ TEST_F(GameAIReportTest, AnEndBeforeTheStartsAnswerIsReportedWithTheIdThatAnswer
     }
 }
 
+// The same for a training on one device: an end before the start's answer is reported once the
+// answer has given the training its id.
+TEST_F(GameAIReportTest, ATrainingOnOneDeviceOverBeforeItsIdCameIsReportedWithIt) {
+    GameLocal local(false);
+    Game::instance = &local;
+    GameConstants::isTutorial = false;
+    ChestDatas::instance().SetWinChest(0);
+    fake_->Hold(true);
+    const size_t before = fake_->sent().size();
+    local.SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    for (int frame = 0; frame < 400 && fake_->sent().size() == before; ++frame) {
+        Frames(1);
+    }
+    const std::vector<platform::HttpRequestId> pending = fake_->PendingIds();
+    ASSERT_EQ(pending.size(), 1u);
+    ASSERT_EQ(Sent().back().first, "GameGateway_play");
+    local.OnEndGame(false, false);
+    Frames(5);
+    EXPECT_EQ(fake_->sent().size(), before + 1) << "an end reported before the start's answer";
+    reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 3}}));
+    fake_->Hold(false);
+    const auto registered = Envelope(core::Value::Table({{"success", true}, {"gameID", 44}}));
+    ASSERT_TRUE(fake_->Respond(pending[0], platform::FakeHttpTransport::Reply(
+                                               200, Ostrel::Serializer().Encode(registered))));
+    for (int frame = 0; frame < 200 && ChestDatas::instance().chestWin == 0; ++frame) {
+        Frames(1);
+    }
+    Game::instance = nullptr;
+    EXPECT_EQ(ChestDatas::instance().GetWinChest(), 3);
+    auto sent = Sent();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before) + 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
+    EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(44));
+}
+
 // A training match on one device reports its end with the heroes' figures; the chest its
 // answer names is the one the end screen shows, and the OK button comes with the answer.
 TEST_F(GameAIReportTest, AMatchOnOneDeviceTakesTheChestItsEndReportWins) {
