@@ -43,6 +43,11 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchBushLootHost.h"
+#include "match/hosts/MatchEndGameHost.h"
+#include "match/hosts/MatchHudHost.h"
+#include "match/hosts/MatchSessionHost.h"
+#include "match/hosts/MatchTelemetryHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -136,6 +141,12 @@
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
 void RegisterMatchComponents() {
+    // session: what it asks of the floors above it
+    SessionHost::Install(&MatchSessionHost::Shared());
+    HudHost::Install(&MatchHudHost::Shared());
+    EndGameHost::Install(&MatchEndGameHost::Shared());
+    TelemetryHost::Install(&MatchTelemetryHost::Shared());
+    BushLootHost::Install(&MatchBushLootHost::Shared());
     // session
     GoColliderIndexed::Register();
     GoCIRoundBased::Register();

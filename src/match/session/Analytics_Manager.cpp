@@ -6,13 +6,12 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "match/arena/TowerScript.h"
-#include "match/control/PlayerControl.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTelemetryKeys.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/SessionHost.h"
+#include "match/session/TelemetryHost.h"
 #include "net/GatewayAccessor.h"
 
 engine::Ref<Analytics_Manager> Analytics_Manager::instance;
@@ -131,9 +130,9 @@ void Analytics_Manager::OnSwitchTurn(int round) {
     }
     if (round > 1) {
         const Round_Manager* rounds = Round_Manager::instance.get();
-        const PlayerControl* control = PlayerControl::Instance();
-        if (rounds != nullptr && control != nullptr &&
-            rounds->player_turn == control->player_owner) {
+        const SessionHost* host = SessionHost::Get();
+        const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
+        if (rounds != nullptr && side && rounds->player_turn == *side) {
             sendResourcesToServer();
         } else {
             sendDatasToServer();
@@ -144,28 +143,25 @@ void Analytics_Manager::OnSwitchTurn(int round) {
 
 void Analytics_Manager::NewRoundTables(int32_t round) {
     analyticsGameHeroes.clear();
-    if (const PlayerControl* control = PlayerControl::Instance()) {
-        for (const auto& hero : control->globalHeroesScriptList) {
-            if (!hero) {
-                continue;
-            }
+    if (const TelemetryHost* telemetry = TelemetryHost::Get()) {
+        for (const TelemetryHost::HeroRow& hero : telemetry->HeroRows()) {
             core::Value table = Counters(K::kHeroKeys, round);
             // The hero as the round starts: owner, role and stats.
             core::Table& row = *table.AsTable();
-            row.Set("id_player", static_cast<int32_t>(hero->owner));
-            row.Set("id_slot", hero->uniqueID + 1);
-            row.Set("role", hero->role);
-            row.Set("attack", hero->get_heroAttack(false));
-            row.Set("health", hero->HP());
-            row.Set("health_max", hero->get_baseHP());
-            row.Set("speed", hero->get_speed());
-            row.Set("vision", hero->get_visionRange());
-            analyticsGameHeroes[hero->uniqueID + 1] = table;
+            row.Set("id_player", static_cast<int32_t>(hero.owner));
+            row.Set("id_slot", hero.uniqueID + 1);
+            row.Set("role", hero.role);
+            row.Set("attack", hero.attack);
+            row.Set("health", hero.health);
+            row.Set("health_max", hero.healthMax);
+            row.Set("speed", hero.speed);
+            row.Set("vision", hero.vision);
+            analyticsGameHeroes[hero.uniqueID + 1] = table;
         }
     }
-    const PLAYER_ID local = PlayerControl::Instance() != nullptr
-                                ? PlayerControl::Instance()->player_owner
-                                : PLAYER_ID::PLAYER_1;
+    const SessionHost* host = SessionHost::Get();
+    const PLAYER_ID local =
+        (host != nullptr ? host->ControlSide() : std::nullopt).value_or(PLAYER_ID::PLAYER_1);
     for (int32_t side : {1, 2}) {
         analyticsGameRound[side] = Counters(K::kRoundKeys, round);
         core::Value skills = Counters(K::kSkillKeys, round);
@@ -223,17 +219,18 @@ void Analytics_Manager::sendDatasToServer() {
     t.Set(K::kResourcesPlayer, analyticsGameResources);
     t.Set(K::kSpellsPlayer, analyticsGameSpells);
     // Each standing structure's attack, side 1's then side 2's, under its own field name.
-    if (const PlayerControl* control = PlayerControl::Instance()) {
+    if (const TelemetryHost* telemetry = TelemetryHost::Get()) {
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            const auto attacks = telemetry->StructureAttacks(side);
+            if (!attacks) {
+                break;  // no controls: no structure of either side
+            }
             core::Value& objects = analyticsSceneObjects[static_cast<int32_t>(side)];
             if (!objects.IsTable()) {
                 continue;
             }
-            for (const TowerScript* tower : control->PlayerTowersList(side)) {
-                if (tower != nullptr && !tower->analytics_field.empty()) {
-                    objects.AsTable()->Set(tower->analytics_field + "_attack",
-                                           tower->Attack(nullptr));
-                }
+            for (const TelemetryHost::StructureAttack& structure : *attacks) {
+                objects.AsTable()->Set(structure.field + "_attack", structure.attack);
             }
         }
     }

@@ -7,20 +7,15 @@
 #include "data/EntityHeroDatas.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
-#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/MatchEntry.h"
-#include "match/arena/CoreScript.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/hud/HudRules.h"
-#include "match/control/hud/Menu_Manager.h"
-#include "match/heroes/HeroScript.h"
-#include "match/replays/ReplayUI.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
+#include "match/session/HudHost.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/Network_Synchronizator.h"
+#include "match/session/SessionHost.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -40,8 +35,14 @@ PLAYER_ID Other(PLAYER_ID side) {
 }
 
 PLAYER_ID LocalSide() {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
+    const SessionHost* host = SessionHost::Get();
+    return (host != nullptr ? host->ControlSide() : std::nullopt).value_or(PLAYER_ID::PLAYER_1);
+}
+
+// The side the end screen's words are for.
+PLAYER_ID ViewSide() {
+    const HudHost* hud = HudHost::Get();
+    return hud != nullptr ? hud->ViewSide() : LocalSide();
 }
 
 void PlaySound(const char* name) {
@@ -61,9 +62,9 @@ const char* ModeType() {
     }
 }
 
-std::string HeroName(const HeroScript& hero) {
-    const auto data = EntityHeroDatas::instance().GetHero(hero.heroID);
-    return data && data->name ? *data->name : "hero_" + std::to_string(hero.heroID);
+std::string HeroName(int32_t heroID) {
+    const auto data = EntityHeroDatas::instance().GetHero(heroID);
+    return data && data->name ? *data->name : "hero_" + std::to_string(heroID);
 }
 
 // The winner's usage events: the match, then every hero of both sides, then the kills.
@@ -78,18 +79,14 @@ void LogVictory(bool opponentLeave, bool opponentSurrender) {
                                               : "destroy_base",
                           0);
     int32_t kills = 0;
-    if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        for (const auto& object : sync->goHeroesList) {
-            const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
-            if (hero == nullptr) {
-                continue;
-            }
-            const std::string name = HeroName(*hero);
+    if (const SessionHost* host = SessionHost::Get()) {
+        for (const SessionHost::HeroTally& hero : host->Heroes(SessionHost::Roster::Synced)) {
+            const std::string name = HeroName(hero.heroID);
             QGAnalytics::LogEvent("Heroes", "nb_games", name, 0);
-            QGAnalytics::LogEvent("Heroes", name + "_nb_kills", hero->get_kill(), 0);
-            QGAnalytics::LogEvent("Heroes", name + "_nb_death", hero->get_death(), 0);
-            QGAnalytics::LogEvent("Heroes", name + "_nb_assist", hero->get_assist(), 0);
-            kills += hero->get_kill();
+            QGAnalytics::LogEvent("Heroes", name + "_nb_kills", hero.kills, 0);
+            QGAnalytics::LogEvent("Heroes", name + "_nb_death", hero.deaths, 0);
+            QGAnalytics::LogEvent("Heroes", name + "_nb_assist", hero.assists, 0);
+            kills += hero.kills;
         }
     }
     QGAnalytics::LogEvent("Game", "nb_kills", kills, 0);
@@ -126,8 +123,8 @@ void Base_Manager::Start() {
 
 void Base_Manager::OnBackKey() {
     if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
-        if (ReplayUI* ui = ReplayUI::instance.get()) {
-            ui->LeaveReplayWithConfirm();
+        if (EndGameHost* end = EndGameHost::Get()) {
+            end->AskLeaveReplay();
         }
         return;
     }
@@ -136,9 +133,8 @@ void Base_Manager::OnBackKey() {
         return;
     }
     engine::GameObject* base = Base(LocalSide());
-    if (auto* defense =
-            base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
-        defense->ToggleSurrenderPopup();
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->ToggleSurrenderPopup(base);
     }
 }
 
@@ -155,10 +151,8 @@ engine::GameObject* Base_Manager::Base(PLAYER_ID side) const {
 void Base_Manager::SendEnd(bool winner, bool opponentLeave) {
     // The move that ended the match goes out before the end: the server closes the match on
     // the end and relays nothing after it, and the other side has to play that move to end.
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        if (sync->isSamplerActive) {
-            sync->Stop_Sampler("Base_Manager - end of the match");
-        }
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->StopMoveRecording("Base_Manager - end of the match");
     }
     platform::SocketObject args;
     args.PutBool("winner", winner);
@@ -187,11 +181,6 @@ void Base_Manager::ExplodeBase(PLAYER_ID side) {
     }
 }
 
-CoreScript* Base_Manager::Core(PLAYER_ID side) const {
-    engine::GameObject* base = Base(side);
-    return base != nullptr ? base->GetComponent<CoreScript>() : nullptr;
-}
-
 void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSurrender,
                            bool directEndGame, bool draw) {
     if (gameIsEnd) {
@@ -205,8 +194,8 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     // The losing core falls with the end (a leave, a surrender, a round-limit leader); a core
     // that fell in play is down already and ignores it.
     if (!directEndGame) {
-        if (CoreScript* core = Core(Other(winner)); core != nullptr && !core->IsDestroyed()) {
-            core->DestroyCore();
+        if (EndGameHost* end = EndGameHost::Get()) {
+            end->BringCoreDown(Base(Other(winner)));
         }
     }
     if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
@@ -221,7 +210,7 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         }
     }
     // The result word is the viewing side's: on one device side 1's, whichever side played last.
-    const bool shownWon = !draw && winner == HudRules::ViewSide();
+    const bool shownWon = !draw && winner == ViewSide();
     if (directEndGame) {
         SendEnd(shownWon, draw ? false : opponentleave);
         ShowEndGame(shownWon, false, true, draw);
@@ -239,8 +228,8 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         ui::SetShown(rounds->player2AnimThis, false);
         ui::SetShown(rounds->player2AnimEnemy, false);
     }
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        control->HideCurrentSpellQTE();
+    if (HudHost* hud = HudHost::Get()) {
+        hud->HideSpellTiming();
     }
     HideMenus();
     StopLocalHeroAnimations();
@@ -253,51 +242,35 @@ void Base_Manager::HideMenus() {
         }
     }
     // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
-    if (Menu_Manager* menu = Menu_Manager::instance.get()) {
-        ui::SetShown(menu->menuPanel, false);
-        for (const auto& popup : menu->surrendPopUp) {
-            ui::SetShown(popup, false);
-        }
+    if (HudHost* hud = HudHost::Get()) {
+        hud->HideMenu();
     }
 }
 
 void Base_Manager::StopLocalHeroAnimations() {
     const Round_Manager* rounds = Round_Manager::instance.get();
-    PlayerControl* control = PlayerControl::Instance();
-    if (rounds == nullptr || control == nullptr || rounds->player_turn != LocalSide()) {
+    if (rounds == nullptr) {
         return;
     }
-    for (const auto& hero : control->heroesScriptList(LocalSide())) {
-        if (!hero) {
-            continue;
-        }
-        engine::Transform* graphics =
-            hero->transform()->Find("Animated_Graphics_Container/Animated_Graphics");
-        if (graphics == nullptr) {
-            continue;
-        }
-        if (auto* animator = graphics->gameObject()->GetComponent<engine::Animator>()) {
-            animator->Play("NoAnim");
-        }
-        if (engine::Transform* face = graphics->Find("Hero_Image")) {
-            if (auto* animator = face->gameObject()->GetComponent<engine::Animator>()) {
-                animator->Play("NoAnim", 1);
-            }
-        }
+    const SessionHost* host = SessionHost::Get();
+    const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
+    if (!side || rounds->player_turn != *side) {
+        return;
+    }
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->StopHeroAnimations(*side);
     }
 }
 
 engine::Routine Base_Manager::ReplayEndRoutine() {
     engine::Time::SetTimeScale(1.0f);
-    if (ReplayUI* ui = ReplayUI::instance.get()) {
-        ui->DisableUI();
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->DisableReplayControls();
     }
     co_await engine::WaitForSecondsRealtime(kReplayEndSeconds);
-    if (ReplayUI* ui = ReplayUI::instance.get(); ui != nullptr && ui->isActiveAndEnabled()) {
-        ui->StartCoroutine(ui->CollapseTimeScaler());
-    }
-    if (EndGameReplay* end = EndGameReplay::_instance.get()) {
-        end->Show();
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->CollapseReplaySpeed();
+        end->ShowReplayEnd();
     }
     replayEndRoutine = {};
 }
@@ -346,10 +319,8 @@ void Base_Manager::CheckPendingEndGame() {
 
 engine::Routine Base_Manager::EndRoutine(EndValues values) {
     co_await engine::WaitForSeconds(3.0f);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        if (sync->isSamplerActive) {
-            sync->Stop_Sampler("EndGameAfterDelay");
-        }
+    if (EndGameHost* end = EndGameHost::Get()) {
+        end->StopMoveRecording("EndGameAfterDelay");
     }
     hasFinishEndAnim = true;
     ShowEndGame(values.won, values.opponentLeave, false, values.draw);
@@ -402,8 +373,7 @@ void Base_Manager::Surrender(bool tutorial) {
     // The surrender pop-up that asked goes with the menu.
     HideMenus();
     ExplodeBase(tutorial ? opponent : local);
-    StartCoroutine(
-        EndRoutine({decidedWinner == HudRules::ViewSide(), tutorial, PLAYER_ID::NEUTRAL, false}));
+    StartCoroutine(EndRoutine({decidedWinner == ViewSide(), tutorial, PLAYER_ID::NEUTRAL, false}));
     Request(GameConstants::RQ_SURRENDER, platform::SocketObject());
 }
 

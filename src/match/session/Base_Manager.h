@@ -10,7 +10,6 @@
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
 
-class CoreScript;
 class EndGame;
 class PlayerReward;
 
@@ -67,8 +66,6 @@ public:
     void ShowEndGame(bool doYouWinTheGame, bool opponentLeave, bool forced, bool draw);
     void LaunchEndGameAnim();
     engine::GameObject* Base(PLAYER_ID side) const;
-    // The core on a side's base (null without one).
-    CoreScript* Core(PLAYER_ID side) const;
     // The back key with nothing stacked: in a replay the leave confirmation, in a started
     // match the local side's surrender pop-up.
     void OnBackKey();

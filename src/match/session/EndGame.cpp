@@ -1,7 +1,5 @@
 #include "match/session/EndGame.h"
 
-#include <algorithm>
-
 #include "app/pictures/AsyncImage.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/shell/App.h"
@@ -20,17 +18,12 @@
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchRewardView.h"
-#include "match/control/hud/HudRules.h"
-#include "match/control/hud/SubMenuPanel.h"
-#include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/HudHost.h"
 #include "match/session/MatchDefines.h"
-#include "match/session/MatchTutorialHooks.h"
-#include "match/sync/Network_Synchronizator.h"
 #include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<EndGame> EndGame::instance;
@@ -49,23 +42,10 @@ void PlayMusic(const char* name) {
     }
 }
 
-// A side's deck cards in the match's entity table: available, waiting, then active, once each.
-std::vector<std::shared_ptr<GamePlay_Entity>> DeckCards(PLAYER_ID owner) {
-    std::vector<std::shared_ptr<GamePlay_Entity>> cards;
-    const GamePlayEntity_Manager* manager = GamePlayEntity_Manager::Get_Instance();
-    if (manager == nullptr) {
-        return cards;
-    }
-    for (const auto* list : {&manager->get_AvailableEntities_WithOwner(owner),
-                             &manager->get_PendingEntities_WithOwner(owner),
-                             &manager->get_ActiveEntities_WithOwner(owner)}) {
-        for (const auto& card : *list) {
-            if (card && std::find(cards.begin(), cards.end(), card) == cards.end()) {
-                cards.push_back(card);
-            }
-        }
-    }
-    return cards;
+// Whether the screen shows side 1's words (on one device always).
+bool ViewIsSide1() {
+    const HudHost* hud = HudHost::Get();
+    return hud == nullptr || hud->ViewSide() == PLAYER_ID::PLAYER_1;
 }
 
 // "+25 gold": the amount with the name of its kind (gold, gems, experience, league points).
@@ -92,10 +72,10 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     instance = this;
     isOpen = true;
     ui::SetShown(buttonQuit, false);
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->hideSubMenuItems();
+    if (HudHost* hud = HudHost::Get()) {
+        hud->HideShopItems();
     }
-    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
+    const bool local1 = ViewIsSide1();
     if (won) {
         PlayMusic("AudioS WinJingle");
         resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
@@ -187,26 +167,11 @@ void EndGame::ShowPlayersEntities() {
         ++counts[side];
         return go->GetComponent<EndGameEntityRenderer>();
     };
-    // The heroes the tutorial's step kept out of play are not shown.
-    const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
-    if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        for (const auto& object : sync->goHeroesList) {
-            const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
-            if (hero == nullptr || (tutorial != nullptr && tutorial->IsDisabled(hero))) {
-                continue;
-            }
-            const bool side1 = hero->owner == PLAYER_ID::PLAYER_1;
-            if (EndGameEntityRenderer* renderer = slot(side1 ? 0 : 1)) {
-                renderer->InitWithHeroData(*hero, side1);
-            }
-        }
-    }
-    // Then each side's deck cards of the match's entity table; the rest of the eight are empty.
-    for (int side = 0; side < 2; ++side) {
-        const PLAYER_ID owner = side == 0 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
-        for (const auto& card : DeckCards(owner)) {
-            if (EndGameEntityRenderer* renderer = slot(side)) {
-                renderer->InitWithItemData(*card, side == 0);
+    // The heroes in play, then each side's deck cards; the rest of the eight are empty.
+    if (const EndGameHost* end = EndGameHost::Get()) {
+        for (const EndGameHost::LineUpCard& card : end->LineUps()) {
+            if (EndGameEntityRenderer* renderer = slot(card.side1 ? 0 : 1)) {
+                renderer->Init(card);
             }
         }
     }
@@ -288,7 +253,7 @@ void EndGame::OnClickOK() {
     ui::SetShown(buttonRecordedVideos, false);
     ui::SetShown(nativeShareButton,
                  GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
-    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
+    const bool local1 = ViewIsSide1();
     const bool won = doYouWinTheGame;
     ui::SetShown(panelWin, won);
     ui::SetShown(panelLose, !won);

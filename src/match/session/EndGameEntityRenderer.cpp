@@ -7,8 +7,6 @@
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "match/heroes/HeroScript.h"
-#include "match/items/powers/GamePlay_Entity.h"
 #include "ui/widgets/WidgetSteps.h"
 
 void EndGameEntityRenderer::ShowPicture(const std::string& file) {
@@ -22,37 +20,45 @@ void EndGameEntityRenderer::ShowPicture(const std::string& file) {
     }
 }
 
-void EndGameEntityRenderer::InitWithItemData(const GamePlay_Entity& entity, bool showTxtOnLeft) {
+void EndGameEntityRenderer::Init(const EndGameHost::LineUpCard& card) {
+    if (card.hero) {
+        InitWithHeroData(card, card.side1);
+    } else {
+        InitWithItemData(card, card.side1);
+    }
+}
+
+void EndGameEntityRenderer::InitWithItemData(const EndGameHost::LineUpCard& entity,
+                                             bool showTxtOnLeft) {
     isEmpty = false;
     ui::SetShown(emptySlot, false);
     ui::SetShown(itemContent, true);
-    if (!entity.Get_imageName().empty()) {
-        ShowPicture(entity.Get_imageName());
+    if (!entity.imageName.empty()) {
+        ShowPicture(entity.imageName);
     }
     const auto align =
         showTxtOnLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     if (engine::Text* level = entityLvl.get()) {
-        level->SetText(
-            TextManager::Tr("_TXT_LEVEL_IN_GAME_SHORT", "Lvl {0}", entity.Get_entityLevel()));
+        level->SetText(TextManager::Tr("_TXT_LEVEL_IN_GAME_SHORT", "Lvl {0}", entity.level));
         level->alignment = align;
     }
     if (engine::Text* rarity = entityRarity.get()) {
-        const std::string code = std::to_string(entity.Get_rarity());
+        const std::string code = std::to_string(entity.rarity);
         rarity->SetText(TextManager::Tr("_TXT_RARITY_" + code + "_SHORT", "rarity_" + code));
         rarity->alignment = align;
     }
 }
 
-void EndGameEntityRenderer::InitWithHeroData(const HeroScript& hero, bool showTxtOnLeft) {
+void EndGameEntityRenderer::InitWithHeroData(const EndGameHost::LineUpCard& hero,
+                                             bool showTxtOnLeft) {
     isEmpty = false;
     ui::SetShown(emptySlot, false);
     ui::SetShown(itemContent, true);
-    if (!hero.heroImageName.empty()) {
-        ShowPicture((showTxtOnLeft ? "R_" : "B_") + hero.heroImageName);
+    if (!hero.imageName.empty()) {
+        ShowPicture((showTxtOnLeft ? "R_" : "B_") + hero.imageName);
     }
     if (engine::Text* level = entityLvl.get()) {
-        level->SetText(
-            TextManager::Tr("_TXT_LEVEL_IN_GAME_SHORT", "Lvl {0}", hero.Get_heroEntityTier()));
+        level->SetText(TextManager::Tr("_TXT_LEVEL_IN_GAME_SHORT", "Lvl {0}", hero.level));
         level->alignment =
             showTxtOnLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     }

@@ -3,6 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "match/session/EndGameHost.h"
 
 #include <string>
 
@@ -10,8 +11,6 @@ namespace engine {
 class Text;
 }
 class AsyncImage;
-class GamePlay_Entity;
-class HeroScript;
 
 // One slot of an end-screen line-up: a hero (or deck card) with its level, or an empty slot.
 class EndGameEntityRenderer : public engine::Behaviour {
@@ -25,13 +24,15 @@ public:
     // The picture asked for ("entity/icon" file), for what the slot shows.
     std::string pictureFile;
 
-    void InitWithHeroData(const HeroScript& hero, bool showTxtOnLeft);
-    // A deck card: its picture, level and rarity.
-    void InitWithItemData(const GamePlay_Entity& entity, bool showTxtOnLeft);
+    // A hero (its side's picture, tier and name) or a deck card (its picture, level and
+    // rarity); side 1's texts stand on the left.
+    void Init(const EndGameHost::LineUpCard& card);
     void InitEmpty();
 
     static void Register();
 
 private:
+    void InitWithHeroData(const EndGameHost::LineUpCard& hero, bool showTxtOnLeft);
+    void InitWithItemData(const EndGameHost::LineUpCard& entity, bool showTxtOnLeft);
     void ShowPicture(const std::string& file);
 };

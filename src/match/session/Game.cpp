@@ -17,12 +17,11 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
-#include "match/control/PlayerControl.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MoveStreamRoutes.h"
+#include "match/session/SessionHost.h"
 #include "net/GatewayAccessor.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupConnectionProblem.h"
@@ -262,15 +261,12 @@ void Game::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
         return;
     }
     auto heroes = core::Value::List();
-    if (const PlayerControl* control = PlayerControl::Instance()) {
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            if (hero) {
-                heroes.AsList()->Add(
-                    core::Value::Table({{"id", hero->heroID},
-                                        {"tower_hit", hero->get_tower_hit()},
-                                        {"damage_given", hero->get_total_damage_given()},
-                                        {"roaming", hero->distance}}));
-            }
+    if (const SessionHost* host = SessionHost::Get()) {
+        for (const SessionHost::HeroTally& hero : host->Heroes(SessionHost::Roster::ControlSide)) {
+            heroes.AsList()->Add(core::Value::Table({{"id", hero.heroID},
+                                                     {"tower_hit", hero.towerHit},
+                                                     {"damage_given", hero.damageGiven},
+                                                     {"roaming", hero.distance}}));
         }
     }
     auto args = core::Value::Table({{"gameId", static_cast<int32_t>(gameDbId)},

@@ -11,10 +11,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchSessionScreens.h"
-#include "match/arena/ArenaSession.h"
-#include "match/modes/LocalMatch.h"
 #include "match/session/Game.h"
 #include "match/session/GameLocal.h"
+#include "match/session/SessionHost.h"
 #include "net/QGateway.h"
 #include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/PopupAlert.h"
@@ -109,8 +108,9 @@ void GameBehaviour::Adopt(std::unique_ptr<Game> session) {
 }
 
 void GameBehaviour::FillTutorialMatchDefines() {
-    ArenaSession::SetDefaultDefines();
-    LocalMatch::SetDefaultDefines();
+    if (SessionHost* host = SessionHost::Get()) {
+        host->FillTutorialMatchDefines();
+    }
 }
 
 void GameBehaviour::SetGame(bool pvp_local, bool isTutorial, bool rankedGame) {

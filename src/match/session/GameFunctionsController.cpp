@@ -3,10 +3,7 @@
 #include "core/Statics.h"
 #include "engine/Object.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "match/control/PlayerControl.h"
-#include "match/heroes/HeroArrow.h"
+#include "match/session/HudHost.h"
 
 engine::Ref<GameFunctionsController> GameFunctionsController::instance;
 
@@ -16,17 +13,6 @@ namespace {
                             [] { GameFunctionsController::instance.reset(); });
     return true;
 }();
-
-void ShowImage(engine::Transform* under, const char* path, bool shown) {
-    if (under == nullptr) {
-        return;
-    }
-    if (engine::Transform* child = under->Find(path)) {
-        if (auto* image = child->gameObject()->GetComponent<engine::Image>()) {
-            image->SetEnabled(shown);
-        }
-    }
-}
 }  // namespace
 
 void GameFunctionsController::Awake() {
@@ -45,27 +31,8 @@ void GameFunctionsController::OnDestroy() {
 
 void GameFunctionsController::SetArrowHidden(bool hidden) {
     arrowHidden = hidden;
-    const bool shown = !hidden;
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    if (engine::Text* label = control->textHeroArrowCount.get()) {
-        label->SetEnabled(shown);
-    }
-    HeroArrow* arrow = control->goHeroArrow.get();
-    if (arrow != nullptr) {
-        engine::Transform* root = arrow->transform();
-        ShowImage(root, "Arrow_Borders", shown);
-        ShowImage(root, "Arrow_Borders/MoveSpeedIndicator", shown);
-    }
-    if (engine::GameObject* light = control->goHeroArrowLight.get()) {
-        if (auto* image = light->GetComponent<engine::Image>()) {
-            image->SetEnabled(shown);
-        }
-    }
-    if (hidden && arrow != nullptr) {
-        arrow->ToDoBeforeDesactivation();
+    if (HudHost* hud = HudHost::Get()) {
+        hud->ShowAimingArrow(!hidden);
     }
 }
 

@@ -12,9 +12,6 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/hud/ItemInfo_Manager.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
@@ -24,6 +21,7 @@
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/SessionHost.h"
 #include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
@@ -328,8 +326,9 @@ void Game::OnPlayersHeroes(const SocketObject& params) {
     localPlayerID = side == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     GameLocal::StoreRosters(params);
     // The decks as the server announced them: only cards the catalogue knows.
-    ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(params, "match"),
-                                      ItemInfo_Manager::WholeCards::Ignored);
+    if (SessionHost* host = SessionHost::Get()) {
+        host->FillDecks(params, "match");
+    }
     std::vector<std::string> octopus;
     if (params.ContainsKey("gd_defines") &&
         params.GetType("gd_defines") == SocketDataType::Object) {
@@ -404,30 +403,17 @@ void Game::OnServerEndGame(const SocketObject& params) {
 
 // The opponent's heroes in the order of his swap, on his spawn points.
 void Game::OnPlayersSwapped(const SocketObject& params) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
+    SessionHost* host = SessionHost::Get();
+    if (host == nullptr || !host->ControlSide()) {
         return;
     }
     if (!params.ContainsKey("ids") || params.GetType("ids") != SocketDataType::IntArray) {
         core::Log::Warning("match", "Game: a swap without its ids is dropped");
         return;
     }
-    const std::vector<int32_t> ids = params.GetIntArray("ids");
-    const PlayerControl::HeroList& opponents = control->opponentHeroesScriptList();
-    std::vector<HeroScript*> ordered;
-    for (size_t k = 0; k < opponents.size() && k < ids.size(); ++k) {
-        HeroScript* found = nullptr;
-        for (const auto& hero : opponents) {
-            if (hero && hero->heroID == ids[k]) {
-                found = hero.get();
-            }
-        }
-        if (found != nullptr) {
-            ordered.push_back(found);
-        }
-    }
-    control->StandOnSpawnPoints(
-        localPlayerID == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1, ordered);
+    host->StandOpponentsOnSpawnPoints(
+        localPlayerID == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1,
+        params.GetIntArray("ids"));
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->ShowBars();
     }

@@ -9,15 +9,13 @@
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/hud/HudRules.h"
-#include "match/control/hud/ItemInfo_Manager.h"
-#include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/HudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/SessionHost.h"
 #include "net/GatewayAccessor.h"
 
 JSONDatas::Selections GameLocal::player1HeroesSelections{};
@@ -176,8 +174,9 @@ void GameLocal::ConnectToSocketServer() {
     localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
     StoreRosters(rosters);
     if (deckFromAccount) {
-        ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(rosters, "local training"),
-                                          ItemInfo_Manager::WholeCards::Ignored);
+        if (SessionHost* host = SessionHost::Get()) {
+            host->FillDecks(rosters, "local training");
+        }
     }
     currentState = GameState::GameStarting;
     // Through the application where there is one: it keeps the boot scene and tells its
@@ -211,9 +210,10 @@ void GameLocal::SendRequestToServer(const std::string& rqName, const platform::S
         // No server answers a surrender on one device: the side that gave the match up has
         // lost it at once (the end screen waits for that confirmation). The tutorial's
         // scripted ends take their own way.
-        if (Base_Manager* base = Base_Manager::instance.get()) {
-            base->ServerConfirmEndGame(-1, base->decidedWinner == HudRules::ViewSide(), false,
-                                       nullptr);
+        Base_Manager* base = Base_Manager::instance.get();
+        const HudHost* hud = base != nullptr ? HudHost::Get() : nullptr;
+        if (base != nullptr && hud != nullptr) {
+            base->ServerConfirmEndGame(-1, base->decidedWinner == hud->ViewSide(), false, nullptr);
         }
     }
 }
@@ -230,18 +230,18 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
     const int32_t levels =
         Read<int32_t>(args, "nblevelUp", 0, [&](const char* k) { return args.GetInt(k); });
     Round_Manager* rounds = Round_Manager::instance.get();
-    PlayerControl* control = PlayerControl::Instance();
-    if (rounds == nullptr || control == nullptr) {
+    SessionHost* host = rounds != nullptr ? SessionHost::Get() : nullptr;
+    if (host == nullptr || !host->ControlSide()) {
         return;
     }
     // The shop closes and shows the side that plays next.
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->Init();
+    if (HudHost* hud = HudHost::Get()) {
+        hud->ResetShop();
     }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
-    control->SwitchList();
-    control->SetPlayerOwner(static_cast<PLAYER_ID>(turn));
-    rounds->OnSwitchTurn(control->player_owner, bonus, levels, -1);
+    host->SwitchControlsTo(static_cast<PLAYER_ID>(turn));
+    rounds->OnSwitchTurn(host->ControlSide().value_or(static_cast<PLAYER_ID>(turn)), bonus, levels,
+                         -1);
 }
 
 engine::Routine GameLocal::LaunchRoutine(GameLocal* session) {
@@ -288,14 +288,15 @@ void GameLocal::ReportEnd() {
         return;
     }
     auto heroes = core::Value::List();
-    if (const PlayerControl* control = PlayerControl::Instance()) {
+    if (const SessionHost* host = SessionHost::Get()) {
+        const std::vector<SessionHost::HeroTally> everyone =
+            host->Heroes(SessionHost::Roster::Everyone);
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-            for (const auto& hero : control->globalHeroesScriptList) {
-                if (hero && hero->owner == side) {
-                    heroes.AsList()->Add(
-                        core::Value::Table({{"hero_id", hero->heroID},
-                                            {"distance", hero->distance},
-                                            {"tower_hit", hero->get_tower_hit()}}));
+            for (const SessionHost::HeroTally& hero : everyone) {
+                if (hero.owner == side) {
+                    heroes.AsList()->Add(core::Value::Table({{"hero_id", hero.heroID},
+                                                             {"distance", hero.distance},
+                                                             {"tower_hit", hero.towerHit}}));
                 }
             }
         }

@@ -15,16 +15,16 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
-#include "match/arena/Bush.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/BushLootHost.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/HudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/SessionHost.h"
 
 engine::Ref<Resources_Manager> Resources_Manager::instance;
 
@@ -64,8 +64,12 @@ ResourceItem* ItemOf(Prefabs_Container& pools, int32_t key, engine::GameObject* 
 
 bool LocalTurn() {
     const Round_Manager* rounds = Round_Manager::instance.get();
-    const PlayerControl* control = PlayerControl::Instance();
-    return rounds != nullptr && control != nullptr && rounds->player_turn == control->player_owner;
+    if (rounds == nullptr) {
+        return false;
+    }
+    const SessionHost* host = SessionHost::Get();
+    const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
+    return side && rounds->player_turn == *side;
 }
 }  // namespace
 
@@ -123,26 +127,16 @@ void Resources_Manager::Update() {
         }
     }
     // The shop follows the gold every frame, frozen timers or not.
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->RefreshButtons();
+    if (HudHost* hud = HudHost::Get()) {
+        hud->RefreshShop();
     }
 }
 
 bool Resources_Manager::SpawnResourceInABush(const ResourceSpawner& timer) {
     (void)timer;
     const int32_t limit = MatchDefines::Int("BUSH_LOOT_COUNT", 0);
-    std::vector<Bush*> open;
-    for (Bush* bush : Bush::All()) {
-        if (bush->gameObject()->activeInHierarchy() && bush->GetTimerBonusCount() < limit) {
-            open.push_back(bush);
-        }
-    }
-    if (open.empty()) {
-        return false;
-    }
-    const int pick = core::Random::Shared().Range(0, static_cast<int>(open.size()));
-    open[static_cast<size_t>(pick)]->AddResourceBonus();
-    return true;
+    BushLootHost* bushes = BushLootHost::Get();
+    return bushes != nullptr && bushes->AddLootToOpenBush(limit);
 }
 
 void Resources_Manager::ReleaseTimerBonus() {
@@ -187,9 +181,10 @@ int32_t Resources_Manager::GetNbTimer(bool isEndRound) const {
         min = define("TIMER_BONUS_NUMBER_MIN_STEP_B");
         max = define("TIMER_BONUS_NUMBER_MAX_STEP_B");
     }
-    const PlayerControl* control = PlayerControl::Instance();
-    if (control != nullptr && control->numberOfHeroesMovedThisRound ==
-                                  MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4)) {
+    const SessionHost* host = SessionHost::Get();
+    const std::optional<int32_t> moved =
+        host != nullptr ? host->HeroesMovedThisRound() : std::nullopt;
+    if (moved && *moved == MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4)) {
         max = define("TIMER_BONUS_NUMBER_MAX_LAST_MOVE");
     }
     core::Random& random = core::Random::Shared();
@@ -446,8 +441,8 @@ void Resources_Manager::InitTimersBonus() {
 
 void Resources_Manager::FreezeTimerBonusSystem() {
     timersAreFrozen = true;
-    for (Bush* bush : Bush::All()) {
-        bush->OnFreezeTimerBonusSystem();
+    if (BushLootHost* bushes = BushLootHost::Get()) {
+        bushes->FreezeLoot();
     }
 }
 
@@ -456,8 +451,8 @@ void Resources_Manager::UnFreezeTimerBonusSystem() {
         InitTimersBonus();
     }
     timersAreFrozen = false;
-    for (Bush* bush : Bush::All()) {
-        bush->OnUnfreezeTimerBonusSystem();
+    if (BushLootHost* bushes = BushLootHost::Get()) {
+        bushes->UnfreezeLoot();
     }
 }
 

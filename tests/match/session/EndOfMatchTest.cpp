@@ -733,8 +733,12 @@ TEST_F(EndOfMatchTest, ADeckCardFillsTheShippedSlotWithItsPictureLevelAndRarity)
         engine::Instantiate(screen().slotTemplate.get(), screen().playerEntitiesList2->transform());
     auto* renderer = slot->GetComponent<EndGameEntityRenderer>();
     ASSERT_NE(renderer, nullptr);
-    const GamePlay_Entity card(PLAYER_ID::PLAYER_2, 9, 30, 2, 3, "attack", "", "");
-    renderer->InitWithItemData(card, false);
+    EndGameHost::LineUpCard card;
+    card.side1 = false;
+    card.imageName = "attack";
+    card.level = 2;
+    card.rarity = 3;
+    renderer->Init(card);
     EXPECT_FALSE(renderer->isEmpty);
     EXPECT_FALSE(renderer->emptySlot->activeSelf());
     EXPECT_TRUE(renderer->itemContent->activeSelf());

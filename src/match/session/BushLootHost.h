@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "match/session/HostSlot.h"
+
+// The bushes of the arena as the match resources hand out their bonus loot. The match's hosts
+// implement it (MatchBushLootHost).
+class BushLootHost {
+public:
+    virtual ~BushLootHost() = default;
+
+    // One loot in a random bush that is active and holds fewer than `limit`; false when none
+    // can take it.
+    virtual bool AddLootToOpenBush(int32_t limit) = 0;
+    // Every bush hears that the loot timers froze or run again.
+    virtual void FreezeLoot() = 0;
+    virtual void UnfreezeLoot() = 0;
+
+    static void Install(BushLootHost* host) { HostSlot<BushLootHost>::Install(host); }
+    static BushLootHost* Get() { return HostSlot<BushLootHost>::Get("BushLootHost"); }
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "match/api/GameConstants.h"
+#include "match/session/HostSlot.h"
+
+// The pieces of the match's HUD that the session shows, hides and asks: the side the screen
+// shows, the shop, the menu and its pop-ups, the spell's timing prompt and the aiming arrow.
+// The match's hosts implement it (MatchHudHost).
+class HudHost {
+public:
+    using PLAYER_ID = GameConstants::PLAYER_ID;
+
+    virtual ~HudHost() = default;
+
+    // The side whose words the screen shows (side 1 on one device).
+    virtual PLAYER_ID ViewSide() const = 0;
+    // The shop closes and shows the side that plays next.
+    virtual void ResetShop() = 0;
+    // The shop's buttons follow the gold.
+    virtual void RefreshShop() = 0;
+    virtual void HideShopItems() = 0;
+    // The menu panel and its surrender pop-ups.
+    virtual void HideMenu() = 0;
+    virtual void HideSpellTiming() = 0;
+    // The aiming arrow's parts and its move-count label; hiding releases what the arrow
+    // touches.
+    virtual void ShowAimingArrow(bool shown) = 0;
+
+    static void Install(HudHost* host) { HostSlot<HudHost>::Install(host); }
+    static HudHost* Get() { return HostSlot<HudHost>::Get("HudHost"); }
+};
