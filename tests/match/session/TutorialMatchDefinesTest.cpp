@@ -9,6 +9,7 @@
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
+#include "match/api/MatchEntry.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MatchDefines.h"
@@ -26,6 +27,9 @@ class TutorialMatchDefinesTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The start-up's registration of the match, which installs the session's hosts (the
+        // defines' filling among them).
+        RegisterMatchComponents();
         GameBehaviour::aiSessionFactory = [](bool) -> std::unique_ptr<Game> {
             return std::make_unique<IdleGame>();
         };
