@@ -9,7 +9,6 @@
 #include "data/DailyQuestLobby.h"
 #include "data/DailyQuestPlayer.h"
 #include "data/SingleInstance.h"
-#include "economy/PopupDailyQuest.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -113,7 +112,7 @@ void DailyQuestDatas::LoadExternal(const core::Value& data) {
     const bool hasQuests = quests && !quests->Empty();
     if (HashtableExtensions::getInt(dailyQuestDatas, "new_quest_id") > 0 ||
         (seniority > last && hasQuests)) {
-        PopupDailyQuest::ShowMenu(data, {}, {}, false);
+        onNews.Invoke(News::Menu, data);
         dailyQuestDatas->Set("new_quest_id", core::Value(0));
     }
     dailyQuestDatas->Set("next_ref", core::Value(TimeUtils::GetTimeStamp()));
@@ -187,7 +186,7 @@ void DailyQuestDatas::CheckPendingProgress() {
     }
     const core::ListPtr held = std::move(pending_progress_quest);
     pending_progress_quest = nullptr;
-    PopupDailyQuest::ShowProgress(core::Value(held), {}, {}, false);
+    onNews.Invoke(News::Progress, core::Value(held));
 }
 
 void DailyQuestDatas::CheckPendingSuccess() {
@@ -201,7 +200,7 @@ void DailyQuestDatas::CheckPendingSuccess() {
         if (!completed.IsTable()) {
             continue;
         }
-        PopupDailyQuest::ShowSuccess(completed, {}, {}, false);
+        onNews.Invoke(News::Success, completed);
         if (!stored) {
             continue;
         }

@@ -2,17 +2,22 @@
 
 #include <cstdint>
 
+#include "core/Event.h"
 #include "core/Value.h"
 
 // The player's daily quests as the server sends them ("daily_quest": {"daily_quests": [...],
 // "new_quest_id", "can_reset", "next"}), with the client's own "next_ref" (now at receipt). It
-// keeps the lobby's quest button and badges in step (DailyQuestLobby), opens the quest pop-up
+// keeps the lobby's quest button and badges in step (DailyQuestLobby), asks for the quest menu
 // when a new quest arrives or the player's seniority grew since the quests were last shown, and
-// turns the pushed reply keys "progress_quest" and "success_quest" into pop-ups. Pushes that
-// arrive during a match are held until the end-of-match screen calls CheckPendingSuccess and
-// CheckPendingProgress.
+// turns the pushed reply keys "progress_quest" and "success_quest" into news for the player.
+// Pushes that arrive during a match are held until the end-of-match screen calls
+// CheckPendingSuccess and CheckPendingProgress.
 class DailyQuestDatas {
 public:
+    // What the quests have for the player: the menu (with the whole section), the progress of a
+    // list of quests (the list) or one completed quest (its entry).
+    enum class News { Menu, Progress, Success };
+
     // Device preference: the player's seniority at the last main-menu load.
     static constexpr const char* PREF_LAST_SENIORITY = "LastSeniorityTimeWeDisplayedQuests";
 
@@ -41,6 +46,10 @@ public:
 
     // "can_reset" becomes false; newQuest takes the place of every quest of id old_id.
     void ReplaceQuest(int32_t old_id, const core::Value& newQuest);
+
+    // Raised at the moment the news is to be shown; the quest pop-up of the economy screens
+    // listens (without a listener nothing shows).
+    core::Event<News, const core::Value&> onNews;
 
     // Fields in the order of the data model.
     core::TablePtr dailyQuestDatas;

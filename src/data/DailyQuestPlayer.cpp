@@ -1,12 +1,12 @@
 #include "data/DailyQuestPlayer.h"
 
 #include "data/PlayerData.h"
-#include "tutorial/TutorialManager.h"
+#include "data/TutorialProgress.h"
 
 namespace dailyquestplayer {
 
 bool IsTutorialFinished() {
-    return TutorialManager::instance().IsOver();
+    return TutorialProgress::IsOver();
 }
 
 int32_t Seniority() {

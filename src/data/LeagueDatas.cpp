@@ -12,11 +12,9 @@
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"
+#include "data/PlayerData.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
-#include "economy/PlayerWallets.h"
-#include "economy/PopupChestOpenning.h"
-#include "economy/PopupLeagueProcess.h"
 
 namespace {
 
@@ -35,8 +33,8 @@ int32_t Clamp32(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// The chest of an end-of-season reward: the new chest list, the chest-opening pop-up, then its
-// content (the pop-up is listening by then).
+// The chest of an end-of-season reward: the new chest list, the chest's news (the chest-opening
+// pop-up opens on it), then its content (the pop-up is listening by then).
 void GiveSeasonChest(int32_t chestType, const core::Value& chestDatas) {
     const core::Value list =
         chestDatas.IsTable() ? chestDatas.AsTable()->Get("chests_datas") : core::Value();
@@ -48,12 +46,14 @@ void GiveSeasonChest(int32_t chestType, const core::Value& chestDatas) {
         // The chest is the server's already: the next chest list shows it.
         core::Log::Error(kDomain, std::string("season chest list refused: ") + e.what());
     }
-    PopupChestOpenning::Show(chestType, {}, {}, false);
+    LeagueDatas::instance().onSeasonChest.Invoke(chestType);
     ChestDatas::instance().OpenChest(reveal);
 }
 
 void CreditSeasonCurrency(int32_t currencyType, int32_t amount) {
-    CurrencyBalance* wallet = PlayerWallets::Get(currencyType);
+    PlayerData* player = PlayerData::instance().get();
+    CurrencyBalance* wallet =
+        player != nullptr ? player->GetCurrencyBalance(currencyType) : nullptr;
     if (wallet == nullptr) {
         core::Log::Warning(kDomain, "season reward: no player wallet to credit");
         return;
@@ -240,7 +240,7 @@ void LeagueDatas::LeagueProcess(const core::Value& datas) {
             if (!msg.empty()) {
                 report->Set("msg", core::Value(msg));
                 callback = action;
-                PopupLeagueProcess::Show(datas, action, false);
+                onReport.Invoke(datas, action);
             }
             return;
         }
@@ -266,7 +266,7 @@ void LeagueDatas::LeagueProcess(const core::Value& datas) {
         if (!msg.empty()) {
             report->Set("msg", core::Value(msg));
             callback = {};
-            PopupLeagueProcess::Show(datas, {}, false);
+            onReport.Invoke(datas, {});
         }
     } catch (const std::exception& e) {
         // The report comes with the lobby's data: a bad one must not break the lobby's load.

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "app/bus/Callback.h"
+#include "core/Event.h"
 #include "core/Value.h"
 #include "data/DatasFromServer.h"
 
 // The league ladder ("leagues": entries {"id", "name", "image_name", "rewards", "elo_in"} kept
 // as received, under the decimal text of their "id"), the player's standing ("league_player")
 // and the season's timing ("league_time"); turns the server's league report ("league_process")
-// into the league pop-up with its reward.
+// into the news of the league pop-up, with its reward.
 class LeagueDatas : public DatasFromServer {
 public:
     // A league id that the ladder does not hold, or an entry without what is asked of it.
@@ -53,9 +54,9 @@ public:
     void SetPlayerDatas(const core::Value& playerDatas);
     const core::TablePtr& GetPlayerDatas() const { return playerDatas; }
 
-    // Shows the league pop-up that the report calls for (promotion, relegation, season change,
-    // end-of-season reward credited when the player closes it), or nothing. A value that is not
-    // a table is ignored.
+    // Raises onReport for the league pop-up that the report calls for (promotion, relegation,
+    // season change, end-of-season reward credited when the player closes it), or nothing. A
+    // value that is not a table is ignored.
     void LeagueProcess(const core::Value& datas);
 
     // Appends "now" (a double) to the list itself and keeps it; null drops the held list.
@@ -66,6 +67,14 @@ public:
     // Throws std::invalid_argument for a list whose element 0 is not a table with "end" or
     // whose element 1 is not a 32-bit integer.
     int32_t GetEndSeasonTime() const;
+
+    // The league pop-up a report calls for, raised at the moment it is to show: the report (with
+    // its "msg" and "sound") and the action to run when the player closes it (empty but for an
+    // end-of-season reward). The league pop-up of the economy screens listens.
+    core::Event<const core::Value&, const Callback<>&> onReport;
+    // An end-of-season chest (its type), once the chest list holds it and before its content
+    // is revealed: the chest-opening pop-up opens on it, and so hears the reveal that follows.
+    core::Event<int32_t> onSeasonChest;
 
     // Fields after the inherited ones, in the order of the data model.
     Callback<> callback;  // the close action given to the last league pop-up

@@ -15,12 +15,14 @@
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerReward.h"
 #include "data/PlayerRewards.h"
+#include "data/PlayerTeamScreens.h"
+#include "data/SingleInstance.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
-#include "social/Team.h"
-#include "social/TeamMember.h"
 
 using HT = HashtableExtensions;
 
@@ -389,31 +391,36 @@ void PlayerData::RefreshTeam(std::shared_ptr<TeamKarvendo> newTeam,
         PlayerRewards::SetRewardObtained(PlayerRewards::REWARD_FIRST_CLAN);
     }
 
-    PlayerDataScreens* screens = PlayerDataScreens::Current();
-    if (!screens || !screens->HasTeamChatWindow()) {
+    PlayerTeamScreens* team = PlayerTeamScreens::Current();
+    if (!team || !team->HasTeamChatWindow()) {
         return;
     }
-    screens->SetPlayerHasTeam(playerTeam != nullptr);
-    screens->SetInfoTeamButtonInteractable(true);
-    if (screens->IsTeamWindowVisible()) {
-        screens->ShowMyTeamInfoPanel();
+    team->SetPlayerHasTeam(playerTeam != nullptr);
+    team->SetInfoTeamButtonInteractable(true);
+    if (team->IsTeamWindowVisible()) {
+        team->ShowMyTeamInfoPanel();
     }
 
-    if (screens->HasSocialConnection()) {
-        screens->SetTeamChatButtonsInteractable(true);
+    if (team->HasSocialConnection()) {
+        team->SetTeamChatButtonsInteractable(true);
         if (!playerMember) {
-            if (screens->IsSocialConnected()) {
-                screens->DisconnectSocial();
+            if (team->IsSocialConnected()) {
+                team->DisconnectSocial();
             }
         } else if (!previousTeam ||
-                   (!screens->IsSocialConnected() && !screens->IsSocialConnectionWanted())) {
-            screens->DisconnectSocial();
-            screens->ConnectSocial();
+                   (!team->IsSocialConnected() && !team->IsSocialConnectionWanted())) {
+            team->DisconnectSocial();
+            team->ConnectSocial();
         }
     }
-    if (screens->HasPlayerProfile()) {
+    PlayerDataScreens* screens = PlayerDataScreens::Current();
+    if (screens && screens->HasPlayerProfile()) {
         screens->UpdatePlayerTeam();
     }
+}
+
+PlayerData::News& PlayerData::news() {
+    return SingleInstance<News>("PlayerData::News");
 }
 
 void PlayerData::Register() {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Callback.h"
 #include "app/shell/AppListener.h"
+#include "core/Event.h"
 #include "core/Value.h"
 #include "data/CurrencyBalance.h"
 #include "data/IPlayerDataEventFlagChangeListener.h"
@@ -19,6 +21,7 @@
 #include "engine/Routine.h"
 
 class App;
+class PlayerReward;
 class Team;
 class TeamKarvendo;
 class TeamMember;
@@ -46,6 +49,20 @@ public:
 
     // Held without ownership: a listener removes itself before it goes.
     using EventFlagListener = IPlayerDataEventFlagChangeListener*;
+
+    // What the player data has for the player on pop-ups of the screens above it, raised at the
+    // moment it is to show; the economy's pop-ups listen (without them nothing shows).
+    struct News {
+        // Gold lacking for a price: the amount missing, the purchase's source (a shop panel, or
+        // -1) and what to run once the gold was bought (may be empty).
+        core::Event<int32_t, int32_t, const Callback<>&> goldLacking;
+        // A level gained outside a match, or pushed rewards: the title, the message and the
+        // reward, on a pop-up that only its buttons close.
+        core::Event<const std::string&, const std::string&, const PlayerReward&> rewards;
+    };
+    // Made on first use, whether or not a player data exists; statics reset puts a fresh one
+    // (without listeners) back.
+    static News& news();
 
     PlayerData();
     ~PlayerData() override;
@@ -114,9 +131,9 @@ public:
     // purple (gems), and puts the currency's sprite in the image. Either may be null.
     void SetCurrencyPrice(int32_t price, int32_t typeCurrency, engine::Text* txtPrice,
                           engine::Image* imgCurrency);
-    // True when the wallet's validated amount covers the price; otherwise shows the
-    // not-enough-gold pop-up (with callback to run after a conversion) or the go-to-store
-    // confirmation for gems, and returns false. An unknown currency type is never affordable.
+    // True when the wallet's validated amount covers the price; otherwise raises the gold
+    // lacking (with callback to run after a conversion) or shows the go-to-store confirmation
+    // for gems, and returns false. An unknown currency type is never affordable.
     bool CheckCurrency(int32_t price, int32_t typeCurrency, std::function<void()> callback,
                        int32_t source, bool showPopup);
 

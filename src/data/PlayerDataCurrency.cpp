@@ -11,8 +11,6 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerSpellsDatas.h"
-#include "economy/PopupCurrency.h"
-#include "economy/Shop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/QGateway.h"
@@ -71,9 +69,7 @@ bool PlayerData::CheckCurrency(int32_t price, int32_t typeCurrency, std::functio
         if (callback) {
             converted = Callback<>(std::move(callback));
         }
-        PopupCurrency::Show(TextManager::Tr("_NOT_ENOUGH_SOFT", "Not enough gold!"),
-                            TextManager::Tr("_BUY_MISSING_SOFT", "Buy the missing gold"), missing,
-                            0, source, converted, {}, true);
+        news().goldLacking.Invoke(missing, source, converted);
         return false;
     }
     PopupConfirm::Show(
@@ -82,7 +78,7 @@ bool PlayerData::CheckCurrency(int32_t price, int32_t typeCurrency, std::functio
                         "You do not have enough gems. You can purchase at the store!"),
         TextManager::Tr("_GOTO_STORE", "Go to store"), "", Callback<>([] {
             if (PlayerDataScreens* screens = PlayerDataScreens::Current()) {
-                screens->OpenShopCurrency(Shop::PANEL_HARD);
+                screens->OpenGemsShop();
             }
         }),
         {}, false);

@@ -11,20 +11,12 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerReward.h"
-#include "economy/PopupRewards.h"
 
 using HT = HashtableExtensions;
 
 namespace {
 
 constexpr const char* kLog = "data";
-
-// The rewards pop-up, closed only by its buttons.
-void ShowRewards(const std::string& title, const std::string& message, const PlayerReward& reward) {
-    if (PopupRewards* popup = PopupRewards::Show(title, message, reward, {}, false)) {
-        popup->backgroundCanClose = false;
-    }
-}
 
 void LevelUp(PlayerData& player, const core::Table& entry) {
     const std::string message = TextManager::Tr(
@@ -47,7 +39,7 @@ void LevelUp(PlayerData& player, const core::Table& entry) {
         }
         return;
     }
-    ShowRewards(title, message, reward);
+    PlayerData::news().rewards.Invoke(title, message, reward);
     if (screens && screens->HasPlayerProfile()) {
         screens->UpdateXPBarAndLvl();
     }
@@ -92,7 +84,7 @@ void PlayerData::OnRewardDataReceived(const core::Value& objectData) {
                                   : reward.GetTitle();
     const std::string message =
         reward.GetMsg().empty() ? TextManager::Tr("_POPUP_REWARD_MSG", "") : reward.GetMsg();
-    ShowRewards(title, message, reward);
+    PlayerData::news().rewards.Invoke(title, message, reward);
 }
 
 void PlayerData::OnNotifDataReceived(const core::Value& objectData) {

@@ -1,25 +1,13 @@
 #include "data/PlayerDataScreens.h"
 
-#include "core/Statics.h"
+#include <utility>
 
-namespace {
-
-std::shared_ptr<PlayerDataScreens>& Installed() {
-    static std::shared_ptr<PlayerDataScreens> screens;
-    static const bool registered = [] {
-        core::Statics::Register("PlayerDataScreens", [] { screens.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return screens;
-}
-
-}  // namespace
+#include "core/Installed.h"
 
 PlayerDataScreens* PlayerDataScreens::Current() {
-    return Installed().get();
+    return core::InstalledSlot<PlayerDataScreens>("PlayerDataScreens").get();
 }
 
 void PlayerDataScreens::SetCurrent(std::shared_ptr<PlayerDataScreens> screens) {
-    Installed() = std::move(screens);
+    core::InstalledSlot<PlayerDataScreens>("PlayerDataScreens") = std::move(screens);
 }

@@ -1,6 +1,7 @@
 #include "economy/EconomyComponents.h"
 
 #include "economy/DailyQuestItem.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/DestructionChest.h"
 #include "economy/FarmPickups.h"
 #include "economy/FarmScene.h"
@@ -40,4 +41,6 @@ void RegisterEconomyComponents() {
     SoftCurrencyItem::Register();
     SpellShopItem::Register();
     SpellShopMainMenu::Register();
+    // The pop-ups that the data tables' news open.
+    ListenToDataNews();
 }

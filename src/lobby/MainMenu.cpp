@@ -20,6 +20,7 @@
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerDestructionChest.h"
 #include "data/PlayerScheduledChest.h"
+#include "data/PlayerTeamScreens.h"
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
 #include "economy/DestructionChest.h"
@@ -39,13 +40,10 @@
 #include "lobby/WelcomeRanking.h"
 #include "lobby/api/LobbyLinks.h"
 #include "lobby/api/LobbyPanels.h"
+#include "lobby/api/LobbySocial.h"
 #include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
-#include "social/SocialBehaviour.h"
-#include "social/SocialMenu.h"
-#include "social/TeamChatWindow.h"
-#include "social/TeamInfoPanel.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -77,7 +75,8 @@ void CloseCurrentPopup() {
     }
 }
 
-// The lobby's screens that the player data updates: the profile strip and the shop's tabs.
+// The lobby's screens that the player data updates: the profile strip, the welcome panel and
+// the shop's tabs.
 class LobbyPlayerScreens : public PlayerDataScreens {
 public:
     bool HasPlayerProfile() override { return static_cast<bool>(PlayerProfile::Instance); }
@@ -97,63 +96,13 @@ public:
             infos->OnUnlockTeams();
         }
     }
-    bool HasTeamChatWindow() override { return static_cast<bool>(TeamChatWindow::instance()); }
-    void SetPlayerHasTeam(bool hasTeam) override {
-        if (TeamChatWindow* chat = TeamChatWindow::instance().get()) {
-            chat->SetPlayerHasTeam(hasTeam);
-        }
-        if (SocialMenu* menu = SocialMenu::Instance().get()) {
-            menu->SetPlayerHasTeam(hasTeam);
-        }
-    }
-    void SetInfoTeamButtonInteractable(bool interactable) override {
-        if (TeamChatWindow* chat = TeamChatWindow::instance().get(); chat && chat->infoTeamButton) {
-            chat->infoTeamButton->SetInteractable(interactable);
-        }
-    }
-    bool IsTeamWindowVisible() override {
-        const TeamWindow* window = TeamWindow::instance.get();
-        return window != nullptr && window->IsVisible();
-    }
-    void ShowMyTeamInfoPanel() override {
-        if (TeamWindow* window = TeamWindow::instance.get(); window && window->infoPanel) {
-            window->infoPanel->Show();
-        }
-        if (SocialMenu* menu = SocialMenu::Instance().get()) {
-            menu->SetCurrentOpenPanel(SocialMenu::MY_TEAM, false);
-        }
-    }
-    bool HasSocialConnection() override { return static_cast<bool>(SocialBehaviour::instance()); }
-    void SetTeamChatButtonsInteractable(bool interactable) override {
-        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
-            social->SetTeamChatButtonsInteractable(interactable);
-        }
-    }
-    bool IsSocialConnected() override {
-        const SocialBehaviour* social = SocialBehaviour::instance().get();
-        return social != nullptr && social->IsConnected();
-    }
-    bool IsSocialConnectionWanted() override {
-        const SocialBehaviour* social = SocialBehaviour::instance().get();
-        return social != nullptr && social->IsConnecting();
-    }
-    void DisconnectSocial() override {
-        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
-            social->Disconnect();
-        }
-    }
-    void ConnectSocial() override {
-        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
-            social->Connect();
-        }
-    }
     // The lobby has no end-of-match screen: the level-up stays marked on the player
     // (hasLevelUp) and its rewards were applied when they arrived.
     void SetPlayerLevelUpPopupData(const std::string& /*title*/, const std::string& /*message*/,
                                    const PlayerReward& /*reward*/) override {}
-    void OpenShopCurrency(int32_t panel) override {
+    void OpenGemsShop() override {
         if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-            menu->OpenShopCurrency(panel);
+            menu->OpenShopCurrency(Shop::PANEL_HARD);
         }
     }
 };
@@ -178,6 +127,11 @@ void MainMenu::Awake() {
     Messenger::AddListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
     screens_ = std::make_shared<LobbyPlayerScreens>();
     PlayerDataScreens::SetCurrent(screens_);
+    // The social screens' side, when they registered one.
+    if (LobbySocial* social = LobbySocial::Current()) {
+        teamScreens_ = social->MakeTeamScreens();
+        PlayerTeamScreens::SetCurrent(teamScreens_);
+    }
 }
 
 void MainMenu::Start() {
@@ -220,12 +174,8 @@ engine::Routine MainMenu::StartRoutine() {
         }
     }
     // A team member whose channel is neither up nor on its way connects it now.
-    if (SocialBehaviour* social = SocialBehaviour::instance().get();
-        social != nullptr && !social->IsConnected() && !social->IsConnecting()) {
-        if (const engine::Ref<PlayerData> player = PlayerData::instance();
-            player && player->GetPlayerMember()) {
-            social->Connect();
-        }
+    if (LobbySocial* social = LobbySocial::Current()) {
+        social->ConnectTeamChannel();
     }
     if (Shop* tiles = shop.get()) {
         tiles->Init();
@@ -266,6 +216,10 @@ void MainMenu::OnDestroy() {
         PlayerDataScreens::SetCurrent(nullptr);
     }
     screens_.reset();
+    if (teamScreens_ && PlayerTeamScreens::Current() == teamScreens_.get()) {
+        PlayerTeamScreens::SetCurrent(nullptr);
+    }
+    teamScreens_.reset();
     if (instance == this) {
         instance.reset();
     }

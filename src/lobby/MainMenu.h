@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 
 class PlayerDataScreens;
+class PlayerTeamScreens;
 class Shop;
 
 // The lobby's home screen. It asks the web gateway for the lobby's own data
@@ -80,6 +81,8 @@ private:
 
     bool loaded = false;
     bool retrying = false;
-    // What the player data changes on this scene's screens (the profile, the shop's tabs).
+    // What the player data changes on this scene's screens (the profile, the shop's tabs) and
+    // on the social screens' (the team chat, the menu, the team window, the connection).
     std::shared_ptr<PlayerDataScreens> screens_;
+    std::shared_ptr<PlayerTeamScreens> teamScreens_;
 };

@@ -9,6 +9,7 @@
 #include "data/LocalizationDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerRewards.h"
+#include "data/Team.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectManager.h"
-#include "social/Team.h"
 
 engine::Ref<PlayerProfile> PlayerProfile::Instance;
 

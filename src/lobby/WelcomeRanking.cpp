@@ -4,6 +4,7 @@
 
 #include "data/LocalizationDatas.h"
 #include "data/PlayerData.h"
+#include "data/Team.h"
 #include "data/WelcomeDatas.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/api/LobbyLinks.h"
-#include "social/Team.h"
 
 engine::Ref<WelcomeRanking> WelcomeRanking::instance;
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "data/PersistedRead.h"
 #include "net/ReplyRead.h"
-#include "social/SocialRead.h"
 
+using persistedread::NotA;
 using platform::SocketObject;
-using socialread::NotA;
 
 namespace {
 
@@ -15,7 +15,7 @@ const core::Table& WebPart(const core::TablePtr& table, const char* name) {
 }
 
 SocketObject SocketPart(const SocketObject& object, const char* name) {
-    return socialread::Part(object, name, NotA(name));
+    return persistedread::Part(object, name, NotA(name));
 }
 
 template <class T>
@@ -56,14 +56,14 @@ std::shared_ptr<T> FromTable(const core::TablePtr& table) {
     if (!table) {
         throw std::invalid_argument("Serialized object is not a Persistant object");
     }
-    auto object = Build<T>(socialread::ClassName(*table));
+    auto object = Build<T>(persistedread::ClassName(*table));
     object->Unserialize(table);
     return object;
 }
 
 template <class T>
 std::shared_ptr<T> FromSocket(const SocketObject& object) {
-    auto result = Build<T>(socialread::ClassName(object));
+    auto result = Build<T>(persistedread::ClassName(object));
     result->UnserializeFromSocketObject(object);
     return result;
 }

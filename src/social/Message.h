@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "social/PersistentObject.h"
+#include "data/PersistentObject.h"
 
 // The persisted messages of the team chat and the inbox, and the signatures of their senders.
 // Each level reads its own part, named after the class, after its parent's.

@@ -4,8 +4,8 @@
 
 #include "app/util/HashtableExtensions.h"
 #include "core/Clock.h"
+#include "data/PersistedRead.h"
 #include "net/ReplyRead.h"
-#include "social/SocialRead.h"
 
 using platform::SocketObject;
 
@@ -64,14 +64,14 @@ void MessageProxy::Unserialize(const core::TablePtr& table) {
 }
 
 void MessageProxy::UnserializeFromSocketObject(const SocketObject& object) {
-    if (!socialread::HasObject(object, "MessageProxy")) {
+    if (!persistedread::HasObject(object, "MessageProxy")) {
         return;
     }
     const SocketObject part = object.GetSocketObject("MessageProxy");
-    if (socialread::HasObject(part, "message")) {
+    if (persistedread::HasObject(part, "message")) {
         message = Message::UnserializeGenericFromSocketObject(part.GetSocketObject("message"));
     }
-    if (socialread::HasObject(part, "signature")) {
+    if (persistedread::HasObject(part, "signature")) {
         signature =
             MessageSignature::UnserializeGenericFromSocketObject(part.GetSocketObject("signature"));
     }
@@ -90,9 +90,9 @@ int32_t MessageProxy::SenderPlayerID() const {
 
 std::shared_ptr<MessageProxy> MessageProxy::UnserializeGeneric(const core::TablePtr& table) {
     if (!table) {
-        throw std::invalid_argument(socialread::NotA("MessageProxy"));
+        throw std::invalid_argument(persistedread::NotA("MessageProxy"));
     }
-    const std::string name = socialread::ClassName(*table);
+    const std::string name = persistedread::ClassName(*table);
     auto proxy = Build(name);
     if (!proxy) {
         throw std::invalid_argument("unknown message proxy class \"" + name + "\"");
@@ -103,7 +103,7 @@ std::shared_ptr<MessageProxy> MessageProxy::UnserializeGeneric(const core::Table
 
 std::shared_ptr<MessageProxy> MessageProxy::UnserializeGenericFromSocketObject(
     const SocketObject& object) {
-    auto proxy = Build(socialread::ClassName(object));
+    auto proxy = Build(persistedread::ClassName(object));
     if (proxy) {
         proxy->UnserializeFromSocketObject(object);
     }
@@ -160,15 +160,15 @@ void MessageTeamInvitationProxy::Unserialize(const core::TablePtr& table) {
 
 void MessageTeamRequestProxy::Unserialize(const core::TablePtr& table) {
     MessageProxy::Unserialize(table);
-    reply::Part(*table, "MessageTeamRequestProxy", socialread::NotA("MessageTeamRequestProxy"));
+    reply::Part(*table, "MessageTeamRequestProxy", persistedread::NotA("MessageTeamRequestProxy"));
 }
 
 void MessageTeamRequestProxy::UnserializeFromSocketObject(const SocketObject& object) {
     teamRequest = nullptr;
-    const SocketObject part = socialread::Part(object, "MessageTeamRequestProxy",
-                                               socialread::NotA("MessageTeamRequestProxy"));
+    const SocketObject part = persistedread::Part(object, "MessageTeamRequestProxy",
+                                                  persistedread::NotA("MessageTeamRequestProxy"));
     MessageProxy::UnserializeFromSocketObject(object);
-    if (socialread::HasObject(part, "team_request")) {
+    if (persistedread::HasObject(part, "team_request")) {
         teamRequest = std::make_shared<TeamRequest>();
         teamRequest->UnserializeFromSocketObject(part.GetSocketObject("team_request"));
     }

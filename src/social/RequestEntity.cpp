@@ -1,7 +1,7 @@
 #include "social/RequestEntity.h"
 
 #include "app/util/HashtableExtensions.h"
-#include "social/SocialRead.h"
+#include "data/PersistedRead.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const core::Table* WebPart(const core::Table& table, const char* name) {
 std::shared_ptr<RequestEntity> RequestEntity::UnserializeFromSocketObject(
     const platform::SocketObject& object) {
     auto r = std::make_shared<RequestEntity>();
-    if (!socialread::HasObject(object, "RequestEntity")) {
+    if (!persistedread::HasObject(object, "RequestEntity")) {
         return r;
     }
     const platform::SocketObject part = object.GetSocketObject("RequestEntity");
@@ -51,7 +51,7 @@ std::shared_ptr<RequestEntity> RequestEntity::UnserializeFromPHP(const core::Tab
 std::shared_ptr<RequestEntityGiver> RequestEntityGiver::UnserializeFromSocketObject(
     const platform::SocketObject& object) {
     auto g = std::make_shared<RequestEntityGiver>();
-    if (!socialread::HasObject(object, "RequestEntityGiver")) {
+    if (!persistedread::HasObject(object, "RequestEntityGiver")) {
         return g;
     }
     const platform::SocketObject part = object.GetSocketObject("RequestEntityGiver");

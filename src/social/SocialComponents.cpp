@@ -1,10 +1,14 @@
 #include "social/SocialComponents.h"
 
+#include <memory>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "lobby/api/LobbySocial.h"
 #include "social/CardRequestBars.h"
 #include "social/MessageBars.h"
 #include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
+#include "social/SocialLobbySide.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
 #include "social/SocialScreens.h"
@@ -15,6 +19,8 @@
 #include "social/TopPanels.h"
 
 void RegisterSocialComponents() {
+    // What the lobby's home screen asks of the social screens.
+    LobbySocial::SetCurrent(std::make_shared<SocialLobbySide>());
     RegisterSocialWindowComponents();
     SocialMenu::Register();
     SocialPopup::Register();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Team.h"
 #include "social/MessageProxy.h"
-#include "social/Team.h"
 
 // The values behind the team screens' steppers and lists, kept as numbers (the labels only
 // mirror them), and the sending of a modified team.

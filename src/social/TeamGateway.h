@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Callback.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
 #include "net/GatewayAccessor.h"
-#include "social/Team.h"
-#include "social/TeamMember.h"
 
 // The web commands of player teams.
 class TeamGateway : public GatewayAccessor {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/pictures/AsyncImage.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
-#include "social/Team.h"
-#include "social/TeamMember.h"
 
 // One member of the shown team: name, role, score, and the own row highlighted.
 class TeamMemberBar : public engine::Behaviour {

@@ -8,6 +8,7 @@
 
 #include "core/Value.h"
 #include "data/LocalizationDatas.h"
+#include "data/Team.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Toggle.h"
 #include "social/SocialWidgets.h"
 #include "social/SocialWindow.h"
-#include "social/Team.h"
 #include "ui/scroll/QGListItem.h"
 #include "ui/scroll/QGScrollList.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "social/Team.h"
-#include "social/TeamMember.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
 #include "social/TeamSystem.h"
 
 // The team screens' rules: which buttons a player sees and which answers he is shown. They only

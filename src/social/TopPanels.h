@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/Value.h"
+#include "data/Team.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
-#include "social/Team.h"
 #include "ui/scroll/QGListItem.h"
 #include "ui/scroll/QGScrollList.h"
 

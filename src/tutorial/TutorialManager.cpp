@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
+#include "data/TutorialProgress.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
@@ -77,7 +78,15 @@ void TutorialManager::TutoAppListener::OnLevelLoaded(int32_t buildIndex,
 
 // ---- The manager ----
 
-TutorialManager::TutorialManager() : appListener(std::make_unique<TutoAppListener>(this)) {}
+TutorialManager::TutorialManager() : appListener(std::make_unique<TutoAppListener>(this)) {
+    // The tables below the tutorial read its end through the data's progress: from the first
+    // manager on, this one's (or the detached one's) answer.
+    static const bool answering = [] {
+        TutorialProgress::SetSource([] { return TutorialManager::instance().IsOver(); });
+        return true;
+    }();
+    (void)answering;
+}
 
 TutorialManager::~TutorialManager() {
     if (listening) {

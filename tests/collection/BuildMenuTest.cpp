@@ -25,6 +25,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
 #include "data/PlayerEntityDeck.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PopupCurrency.h"
 #include "engine/RectTransform.h"
 #include "engine/scene/Instantiate.h"
@@ -86,6 +87,8 @@ protected:
         PopupFixture::SetUp();
         RegisterPictureComponents();
         RegisterCollectionComponents();
+        // The gold conversion opens on the player data's news.
+        ListenToDataNews();
         sender = testsupport::RecordingSender::Install();
         sender->answer = testsupport::RecordingSender::Envelope();
         datatest::MakeConnectedGame();

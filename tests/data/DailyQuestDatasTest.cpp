@@ -9,6 +9,7 @@
 #include "data/DailyQuestDatas.h"
 #include "data/DailyQuestLobby.h"
 #include "data/PlayerData.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PopupDailyQuest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,8 @@ class DailyQuestDatasTest : public popuptest::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
+        // The quest pop-up opens on the quests' news.
+        ListenToDataNews();
         platform::Files::SetPersistentDataPath(dataDir.path());
         player = engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
         player->seniority = 5;

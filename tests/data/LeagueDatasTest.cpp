@@ -11,6 +11,7 @@
 #include "data/ChestDatas.h"
 #include "data/LeagueDatas.h"
 #include "data/PlayerData.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupLeagueProcess.h"
 #include "engine/ui/Button.h"
@@ -40,6 +41,8 @@ class LeagueDatasTest : public popuptest::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
+        // The league and chest pop-ups open on the ladder's news.
+        ListenToDataNews();
         sounds = std::make_shared<SoundRecorder>();
         PopupSounds::SetCurrent(sounds);
         leagues().LoadExternal(Ladder());

@@ -13,13 +13,13 @@
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerDataTestSupport.h"
 #include "data/PlayerRewards.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PopupCurrency.h"
 #include "economy/PopupRewards.h"
-#include "economy/Shop.h"
 #include "engine/ui/Button.h"
 #include "net/QGateway.h"
-#include "social/Team.h"
-#include "social/TeamMember.h"
 #include "ui/popups/PopupConfirm.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -59,6 +59,9 @@ protected:
         PopupFixture::SetUp();
         screens = std::make_shared<datatest::RecordingScreens>();
         PlayerDataScreens::SetCurrent(screens);
+        PlayerTeamScreens::SetCurrent(screens);
+        // The economy's pop-ups open on the player data's news.
+        ListenToDataNews();
         player = datatest::MakePlayerData();
     }
 
@@ -292,8 +295,7 @@ TEST_F(PlayerDataTest, MissingGemsLeadToTheStoresGemTab) {
     auto* popup = dynamic_cast<PopupConfirm*>(PopupManager::current().get());
     ASSERT_NE(popup, nullptr);
     popup->positiveButton->Press();
-    EXPECT_EQ(screens->calls, std::vector<std::string>{"OpenShopCurrency(" +
-                                                       std::to_string(Shop::PANEL_HARD) + ")"});
+    EXPECT_EQ(screens->calls, std::vector<std::string>{"OpenGemsShop"});
     EXPECT_TRUE(player->CheckCurrency(4, CurrencyBalance::TYPE_CURRENCY_HARD, {}, 0, true));
 }
 

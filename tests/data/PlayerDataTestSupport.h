@@ -9,12 +9,14 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerReward.h"
+#include "data/PlayerTeamScreens.h"
 #include "engine/GameObject.h"
 
 namespace datatest {
 
-// Screens that record what the player data asks of them; each Has... answer is a field.
-struct RecordingScreens : PlayerDataScreens {
+// Screens (the lobby's and the team's) that record what the player data asks of them; each
+// Has... answer is a field.
+struct RecordingScreens : PlayerDataScreens, PlayerTeamScreens {
     bool profile = false;
     bool welcome = false;
     bool teamChat = false;
@@ -52,9 +54,7 @@ struct RecordingScreens : PlayerDataScreens {
         levelUpMessage = message;
         levelUpReward = reward;
     }
-    void OpenShopCurrency(int32_t panel) override {
-        calls.push_back("OpenShopCurrency(" + std::to_string(panel) + ")");
-    }
+    void OpenGemsShop() override { calls.push_back("OpenGemsShop"); }
 };
 
 inline PlayerData* MakePlayerData(const char* name = "PlayerData") {

@@ -7,12 +7,16 @@
 #include "app/bus/Messenger.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
+#include "data/DailyQuestDatas.h"
 #include "data/GDDefinesTestSupport.h"
+#include "data/LeagueDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
 #include "data/PlayerReward.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupCurrency.h"
+#include "economy/PopupDailyQuest.h"
 #include "economy/PopupLeagueProcess.h"
 #include "economy/PopupRewards.h"
 #include "engine/ui/Button.h"
@@ -150,6 +154,76 @@ TEST_F(EconomyPopupsTest, TheRewardsPopupListsTheKindsInTheRewardsOrder) {
     EXPECT_EQ(popup->GetTitle(), "New Rewards !!!");
     EXPECT_EQ(popup->rewardLines, (std::vector<std::string>{"Gold: 120", "Experience: 40"}));
     EXPECT_EQ(popup->GetMessage(), "Well played\nGold: 120\nExperience: 40");
+}
+
+// The tables below the economy raise their news; each opens its pop-up at once, and only one
+// however often the economy's registration ran.
+TEST_F(EconomyPopupsTest, EachTablesNewsOpensOnePopupOfItsKind) {
+    datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f}});
+    datatest::MakePlayerData();
+    ListenToDataNews();
+    ListenToDataNews();
+    const PlayerReward reward(core::Value::Table({{"softCurrency", 120}}), false);
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        std::function<bool(Popup*)> shown;
+    };
+    const Case cases[] = {
+        {"quest menu",
+         [] {
+             DailyQuestDatas::instance().onNews.Invoke(
+                 DailyQuestDatas::News::Menu,
+                 core::Value::Table({{"daily_quests", core::Value::List()}, {"next", 60}}));
+         },
+         [](Popup* p) {
+             auto* quests = dynamic_cast<PopupDailyQuest*>(p);
+             return quests && quests->view == PopupDailyQuest::View::Menu;
+         }},
+        {"quest success",
+         [] {
+             DailyQuestDatas::instance().onNews.Invoke(DailyQuestDatas::News::Success,
+                                                       core::Value::Table({{"id", 7}}));
+         },
+         [](Popup* p) {
+             auto* quests = dynamic_cast<PopupDailyQuest*>(p);
+             return quests && quests->view == PopupDailyQuest::View::Success;
+         }},
+        {"league report",
+         [] {
+             LeagueDatas::instance().onReport.Invoke(core::Value::Table({{"msg", "Promoted"}}), {});
+         },
+         [](Popup* p) {
+             auto* league = dynamic_cast<PopupLeagueProcess*>(p);
+             return league && league->GetMessage() == "Promoted";
+         }},
+        {"season chest", [] { LeagueDatas::instance().onSeasonChest.Invoke(4); },
+         [](Popup* p) {
+             auto* chest = dynamic_cast<PopupChestOpenning*>(p);
+             return chest && chest->chestType == 4;
+         }},
+        {"gold lacking", [] { PlayerData::news().goldLacking.Invoke(40, 3, {}); },
+         [](Popup* p) {
+             auto* gold = dynamic_cast<PopupCurrency*>(p);
+             return gold && gold->amount == 40 && gold->source == 3 && gold->IsForced() &&
+                    gold->GetTitle() == "Not enough gold!";
+         }},
+        {"rewards",
+         [&reward] { PlayerData::news().rewards.Invoke("New LEVEL !!!", "Well played", reward); },
+         [](Popup* p) {
+             auto* rewards = dynamic_cast<PopupRewards*>(p);
+             return rewards && rewards->GetTitle() == "New LEVEL !!!" &&
+                    !rewards->backgroundCanClose;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.raise();
+        ASSERT_EQ(PopupManager::popupStack().size(), 1u);
+        EXPECT_TRUE(c.shown(PopupManager::current().get()));
+        PopupManager::current()->Close();
+        ui.Frame(1);
+    }
 }
 
 TEST_F(EconomyPopupsTest, TheChestPopupKeepsContentThatArrivesLaterAndStopsListeningWhenGone) {

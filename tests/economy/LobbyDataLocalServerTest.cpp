@@ -19,6 +19,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerSpellsDatas.h"
 #include "economy/DailyQuestItem.h"
+#include "economy/DataNewsPopups.h"
 #include "economy/PlayerWallets.h"
 #include "economy/PopupDailyQuest.h"
 #include "economy/SpellShopMainMenu.h"
@@ -59,6 +60,8 @@ protected:
         PopupFixture::SetUp();
         RegisterGamePopupComponents();
         RegisterStartupSections();
+        // The quest pop-ups open on the quests' news.
+        ListenToDataNews();
         char pattern[] = "/tmp/arena-lobby-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dataDir = pattern;

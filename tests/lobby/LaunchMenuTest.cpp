@@ -13,6 +13,7 @@
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
+#include "economy/DataNewsPopups.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
@@ -246,6 +247,7 @@ TEST_F(LaunchMenuTest, ASearchShowsTheWaitingStateUnlessATutorialRuns) {
 }
 
 TEST_F(LaunchMenuTest, LocalTrainingPaysItsPriceFirst) {
+    ListenToDataNews();  // the gold conversion opens on the player data's news
     PlayerData* player = datatest::MakePlayerData();
     ui.Frame(1);
     player->GetSoftCurrencyBalance().InitBalance(100);

@@ -18,6 +18,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerScheduledChest.h"
+#include "data/PlayerTeamScreens.h"
 #include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
 #include "economy/PopupPack.h"
@@ -198,12 +199,16 @@ TEST_F(LobbyWalkTest, HomeScreenWidgetsShowTheMainMenuData) {
     // The profile strip.
     EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Nickname"), "walker");
     EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Level"), "Level 1");
-    // The player data reaches the strip while the home screen exists.
+    // The player data reaches the strip, and the social screens' team chat, while the home
+    // screen exists.
     ASSERT_NE(PlayerDataScreens::Current(), nullptr);
     EXPECT_TRUE(PlayerDataScreens::Current()->HasPlayerProfile());
+    ASSERT_NE(PlayerTeamScreens::Current(), nullptr);
+    EXPECT_TRUE(PlayerTeamScreens::Current()->HasTeamChatWindow());
     engine::SceneManager::LoadScene("UiDemo", engine::LoadSceneMode::Single);
     Step(1.0 / 60.0);
     EXPECT_EQ(PlayerDataScreens::Current(), nullptr);
+    EXPECT_EQ(PlayerTeamScreens::Current(), nullptr);
 }
 
 // The object's path from its root, as the driver names it.

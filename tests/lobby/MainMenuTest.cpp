@@ -13,6 +13,8 @@
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerDataTestSupport.h"
 #include "data/ShopDatas.h"
+#include "data/Team.h"
+#include "data/TeamMember.h"
 #include "economy/DestructionChest.h"
 #include "economy/FarmMonsterInstance.h"
 #include "economy/FarmScene.h"
@@ -25,9 +27,9 @@
 #include "lobby/MainMenu.h"
 #include "lobby/api/LobbyLinks.h"
 #include "lobby/api/LobbyPanels.h"
+#include "lobby/api/LobbySocial.h"
 #include "social/SocialBehaviour.h"
-#include "social/Team.h"
-#include "social/TeamMember.h"
+#include "social/SocialLobbySide.h"
 #include "support/GatewayRecorder.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -240,6 +242,8 @@ TEST_F(MainMenuStartTest, AMemberOfATeamConnectsTheSocialChannelAtStart) {
         {"a member: connects", true, SocialBehaviourState::Connecting},
         {"no team: stays off", false, SocialBehaviourState::Disconnected},
     };
+    // The social screens' side of the home screen, as their components register it.
+    LobbySocial::SetCurrent(std::make_shared<SocialLobbySide>());
     App::Instance->state = AppState::Loaded;
     core::LogCapture capture;  // the player data warns of the rank thresholds it lacks
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "data/DailyQuestLobby.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
+#include "data/PlayerTeamScreens.h"
 #include "economy/PopupDailyQuest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -60,7 +61,9 @@ TEST_F(ShippedLinksTest, TheBootedClientHoldsItsOwnLinksEverywhere) {
     PlayerDataScreens* screens = PlayerDataScreens::Current();
     ASSERT_NE(screens, nullptr);
     EXPECT_TRUE(screens->HasPlayerProfile());
-    EXPECT_TRUE(screens->HasSocialConnection());
+    PlayerTeamScreens* team = PlayerTeamScreens::Current();
+    ASSERT_NE(team, nullptr);
+    EXPECT_TRUE(team->HasSocialConnection());
     ASSERT_NE(DailyQuestLobby::Current(), nullptr);
     EXPECT_EQ(DailyQuestLobby::Current()->buttonDailyQuest(), driver.Find(kLinksQuestButton));
     // The tutorial reads the match through the client's links.

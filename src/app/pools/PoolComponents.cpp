@@ -12,7 +12,6 @@
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/render/MediaSystems.h"
-#include "ui/effects/EffectComponents.h"
 
 namespace {
 
@@ -39,9 +38,9 @@ void ReleaseToTemplatePool(engine::GameObject* object, int32_t category) {
 }  // namespace
 
 void RegisterPoolAndSoundComponents() {
-    // The pool templates carry audio sources, particle systems, sprites and trails.
+    // The pool templates carry audio sources, particle systems and sprites (their trails and
+    // followers are the UI toolkit's effects, registered with it).
     engine::RegisterMediaComponents();
-    RegisterEffectComponents();
     Prefabs_Container::Register();
     Particles_Manager::Register();
     QGSoundManager::Register();

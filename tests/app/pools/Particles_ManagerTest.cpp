@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        RegisterEffectComponents();  // the pools' trails and followers
         pooltest::LoadPoolDefines(2, 2);
         SetSide(LocalPlayerSide::PLAYER_2);
     }

@@ -14,6 +14,7 @@
 #include "engine/scene/Instantiate.h"
 #include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        RegisterEffectComponents();  // the pools' trails and followers
         // The match's pooled objects (loot, souls, spikes, respawn checkers) carry its
         // components and triggers.
         engine::RegisterPhysicsComponents();

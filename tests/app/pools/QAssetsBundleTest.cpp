@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        RegisterEffectComponents();  // the pools' trails and followers
         Messenger::AddListener(QAssetsBundleEvent::IS_LOADED,
                                [this](std::string key) { events.push_back(key); });
         Messenger::AddListener(QAssetsBundleEvent::ALL_IS_LOADED,

@@ -18,6 +18,7 @@
 #include "engine/scene/Instantiate.h"
 #include "serializer/OstrelExceptions.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        RegisterEffectComponents();  // the pools' trails and followers
         root_ = engine::Instantiate("sounds/SoundManager");
         manager_ = root_->GetComponent<QGSoundManager>();
     }

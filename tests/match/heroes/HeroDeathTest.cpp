@@ -21,6 +21,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/effects/EffectComponents.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using lifecycletest::SetFloatDefine;
@@ -230,6 +231,7 @@ TEST_F(HeroDeathTest, TheReturnPointIsTheSpawnFarthestFromTheNearestTeamMateFirs
 
 TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawnPoint) {
     RegisterPoolAndSoundComponents();
+    RegisterEffectComponents();           // the pools' trails and followers
     pooltest::LoadPoolDefines(500, 500);  // replaces the whole table
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
     SetIntDefine("HERO_RESPAWN_TIMER1", 2);
@@ -292,6 +294,7 @@ public:
 // The pool, its defines and the powers above, as each resurrection test needs them.
 void UseResurrectionPowers() {
     RegisterPoolAndSoundComponents();
+    RegisterEffectComponents();  // the pools' trails and followers
     pooltest::LoadPoolDefines(500, 500);
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
     matchtest::ScenePool();

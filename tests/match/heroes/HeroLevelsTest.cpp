@@ -20,6 +20,7 @@
 #include "match/heroes/LifecycleSupport.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using HeroInfo = HeroInfo_Manager::HeroInfo;
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         ComponentsFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        RegisterEffectComponents();  // the pools' trails and followers
         engine::Assets::SetRoot({});
         pooltest::LoadPoolDefines(500, 500);
         particles_ = engine::Instantiate("particles/Particles_Manager");

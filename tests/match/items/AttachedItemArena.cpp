@@ -3,6 +3,7 @@
 #include "app/pools/PoolComponents.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace matchtest {
 
@@ -13,6 +14,7 @@ void AttachedItemFixture::SetDefine(const std::string& key, const char* type, co
 void AttachedItemFixture::SetUp() {
     TwoClientFixture::SetUp();
     RegisterPoolAndSoundComponents();
+    RegisterEffectComponents();  // the pools' trails and followers
     for (const char* key : {"POOL_PREFAB_MAX_OBJECTS", "POOL_PREFAB_MAX_OBJECTS_ANDROID",
                             "POOL_PARTICLES_MAX_OBJECTS", "POOL_PARTICLES_MAX_OBJECTS_ANDROID"}) {
         SetDefine(key, GDDefines::DEFINE_TYPE_INTEGER, "500");

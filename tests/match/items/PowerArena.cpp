@@ -8,6 +8,7 @@
 
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchDefines.h"
+#include "ui/effects/EffectComponents.h"
 
 namespace matchtest {
 
@@ -18,6 +19,7 @@ using matchtest::SetDefine;
 void PowerFixture::SetUp() {
     TwoClientFixture::SetUp();
     RegisterPoolAndSoundComponents();
+    RegisterEffectComponents();  // the pools' trails and followers
     SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "500");
     SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "500");
     SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "500");

@@ -19,6 +19,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "data/PlayerReward.h"
+#include "data/Team.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/scene/Assets.h"
@@ -41,7 +42,6 @@
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/support/WindowSizes.h"
-#include "social/Team.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/camera/CameraComponents.h"
 #include "ui/curves/CurveComponents.h"
+#include "ui/effects/EffectComponents.h"
 #include "ui/widgets/WidgetComponents.h"
 
 namespace matchtest {
@@ -97,6 +98,8 @@ void MatchFixture::SetUp() {
     // The application's kinds the match scene places: its labels' text keys, its buff pictures
     // and materials, the pictures' and pools' holders, the end screen's share.
     RegisterAppComponents();
+    // The pools' trails and followers.
+    RegisterEffectComponents();
     RegisterMatchComponents();
     // The heroes' idle animations.
     RegisterCurveComponents();

@@ -6,7 +6,7 @@
 #include "platform/socket/wire/SocketObject.h"
 
 // Helpers of the readers of persisted objects and proxies in their socket form.
-namespace socialread {
+namespace persistedread {
 
 // The nested object under key; std::invalid_argument(failure) when there is none.
 platform::SocketObject Part(const platform::SocketObject& object, const std::string& key,
@@ -18,4 +18,4 @@ std::string ClassName(const platform::SocketObject& object);
 // "given object is not a <name> object".
 std::string NotA(const std::string& name);
 
-}  // namespace socialread
+}  // namespace persistedread

@@ -1,9 +1,9 @@
-#include "social/PersistentObject.h"
+#include "data/PersistentObject.h"
 
 #include <stdexcept>
 
+#include "data/PersistedRead.h"
 #include "net/ReplyRead.h"
-#include "social/SocialRead.h"
 
 core::TablePtr PersistentObject::Serialize() {
     auto table = core::Table::Make();
@@ -24,5 +24,5 @@ void PersistentObject::Unserialize(const core::TablePtr& table) {
 }
 
 void PersistentObject::UnserializeFromSocketObject(const platform::SocketObject& object) {
-    id = socialread::Part(object, "HeritablePersistentObject", kNotPersistent).GetInt("id");
+    id = persistedread::Part(object, "HeritablePersistentObject", kNotPersistent).GetInt("id");
 }

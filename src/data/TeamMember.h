@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "data/PersistentObject.h"
 #include "net/QGISerializable.h"
-#include "social/PersistentObject.h"
 
 // A membership of a player in a team; its "TeamMember" part holds "player_id", "team_id",
 // "role_id" and "last_message_id_seen".

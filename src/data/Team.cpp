@@ -1,4 +1,4 @@
-#include "social/Team.h"
+#include "data/Team.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "social/PersistentObject.h"
+#include "data/PersistentObject.h"
 
 // A player team as the team commands carry it (the fields the client reads and sends).
 class Team : public PersistentObject {

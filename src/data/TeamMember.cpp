@@ -1,4 +1,4 @@
-#include "social/TeamMember.h"
+#include "data/TeamMember.h"
 
 #include <stdexcept>
 

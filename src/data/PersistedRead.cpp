@@ -1,8 +1,8 @@
-#include "social/SocialRead.h"
+#include "data/PersistedRead.h"
 
 #include <stdexcept>
 
-namespace socialread {
+namespace persistedread {
 
 bool HasObject(const platform::SocketObject& object, const std::string& key) {
     return object.ContainsKey(key) && object.GetType(key) == platform::SocketDataType::Object;
@@ -33,4 +33,4 @@ std::string NotA(const std::string& name) {
     return "given object is not a " + name + " object";
 }
 
-}  // namespace socialread
+}  // namespace persistedread
