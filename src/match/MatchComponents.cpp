@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/RefTraits.h"
 #include "match/arena/BoostBumper.h"
 #include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
@@ -43,6 +44,7 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchTurnHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -139,7 +141,9 @@ void RegisterMatchComponents() {
     // session
     GoColliderIndexed::Register();
     GoCIRoundBased::Register();
-    Round_Manager::Register();
+    // The turn manager's link to the HUD is typed by the control's HUD, above the session.
+    Round_Manager::Register().Member("Players_UI", &Round_Manager::Players_UI);
+    InstallMatchTurnHosts();
     Base_Manager::Register();
     Resources_Manager::Register();
     ResourceItem::Register();
