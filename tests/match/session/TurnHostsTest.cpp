@@ -36,12 +36,7 @@ protected:
     // Side 1's turn launched and its start-of-turn record closed.
     void StartLocalTurn() {
         LoadArena();
-        rounds().first_Player = PLAYER_ID::PLAYER_1;
-        rounds().InitPartTwo();
-        for (int i = 0; i < 60 && !rounds().isPlaying; ++i) {
-            Frames(1);
-        }
-        matchtest::RunUntilMoveSent();
+        matchtest::LaunchFirstTurn(PLAYER_ID::PLAYER_1);
         ASSERT_TRUE(rounds().isPlaying);
         ASSERT_FALSE(sync().isSamplerActive);
     }
