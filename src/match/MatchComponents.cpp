@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/RefTraits.h"
 #include "match/arena/BoostBumper.h"
 #include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
@@ -48,6 +49,7 @@
 #include "match/hosts/MatchHudHost.h"
 #include "match/hosts/MatchSessionHost.h"
 #include "match/hosts/MatchTelemetryHost.h"
+#include "match/hosts/MatchTurnHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -150,7 +152,9 @@ void RegisterMatchComponents() {
     // session
     GoColliderIndexed::Register();
     GoCIRoundBased::Register();
-    Round_Manager::Register();
+    // The turn manager's link to the HUD is typed by the control's HUD, above the session.
+    Round_Manager::Register().Member("Players_UI", &Round_Manager::Players_UI);
+    InstallMatchTurnHosts();
     Base_Manager::Register();
     Resources_Manager::Register();
     ResourceItem::Register();

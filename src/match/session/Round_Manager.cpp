@@ -3,19 +3,21 @@
 #include "match/session/Round_Manager.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/shell/App.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/Player_UI.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnHudHost.h"
 #include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Round_Manager> Round_Manager::instance;
@@ -26,7 +28,46 @@ namespace {
     return true;
 }();
 
+// The hosts stay installed for the process, as the components registered beside them.
+Round_Manager::Hosts& Installed() {
+    static Round_Manager::Hosts hosts;
+    return hosts;
+}
+
+template <class H>
+H* Found(H* host, const char* what) {
+    if (host == nullptr) {
+        core::Log::Error("match", std::string("the turn manager has no host for ") + what);
+    }
+    return host;
+}
 }  // namespace
+
+void Round_Manager::SetHosts(const Hosts& hosts) {
+    Installed() = hosts;
+}
+
+TurnHost* Round_Manager::ControlHost() {
+    return Found(Installed().turn, "the player control");
+}
+
+TurnBoardHost* Round_Manager::BoardHost() {
+    return Found(Installed().board, "the board");
+}
+
+TurnMoveHost* Round_Manager::MoveHost() {
+    return Found(Installed().moves, "the move recorder");
+}
+
+TurnHudHost* Round_Manager::HudHost() {
+    return Found(Installed().hud, "the HUD");
+}
+
+bool Round_Manager::LocalTurn() const {
+    const TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
+    return local.has_value() && player_turn == *local;
+}
 
 void Round_Manager::Awake() {
     ui::SetShown(desyncTimerAlert, false);
@@ -49,9 +90,8 @@ void Round_Manager::Start() {
     player_turn = PLAYER_ID::NEUTRAL;
     TimerTurn = TurnLength();
     TimerDivider = 1.0f;
-    if (Player_UI* ui = Players_UI.get()) {
-        ui->gameObject()->SetActive(true);
-        ui->Init_PlayerUI();
+    if (TurnHudHost* hud = HudHost()) {
+        hud->OpenHud(Players_UI);
     }
     ui::SetShown(endTurnAlert, false);
     // The turn banners take their side's colour.
@@ -100,21 +140,26 @@ int32_t Round_Manager::GetKill(PLAYER_ID owner) const {
 }
 
 void Round_Manager::OnKill(const HeroScript& hero) {
-    const int32_t index = static_cast<int32_t>(hero.owner) - 1;
+    const TurnHost* turn = ControlHost();
+    if (turn == nullptr) {
+        return;
+    }
+    const int32_t index = static_cast<int32_t>(turn->OwnerOf(hero)) - 1;
     if (index == 0 || index == 1) {
         ++playerScore[static_cast<size_t>(index)];
     }
 }
 
 void Round_Manager::SetMapColor() {
-    const PlayerControl* control = PlayerControl::Instance();
-    const bool red = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    const TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
+    const bool red = !local.has_value() || *local == PLAYER_ID::PLAYER_1;
     ui::SetShown(mapBackgroundRed, red);
     ui::SetShown(mapBackgroundBlue, !red);
 }
 
-void Round_Manager::Register() {
-    engine::ComponentRegistry::Register<Round_Manager>("Round_Manager")
+core::ClassBuilder<Round_Manager> Round_Manager::Register() {
+    return engine::ComponentRegistry::Register<Round_Manager>("Round_Manager")
         .Member("player_turn", &Round_Manager::player_turn)
         .Member("TimerTurn", &Round_Manager::TimerTurn)
         .Member("time_anim_switch_round", &Round_Manager::time_anim_switch_round)
@@ -145,7 +190,6 @@ void Round_Manager::Register() {
         .Member("uicanvas", &Round_Manager::uicanvas)
         .Member("waterFX", &Round_Manager::waterFX)
         .Member("cloudFX", &Round_Manager::cloudFX)
-        .Member("Players_UI", &Round_Manager::Players_UI)
         .Member("mapBackgroundRed", &Round_Manager::mapBackgroundRed)
         .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue)
         .Member("_player1FluidColorGradient", &Round_Manager::_player1FluidColorGradient)

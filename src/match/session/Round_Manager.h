@@ -9,6 +9,7 @@
 
 #include "core/Color.h"
 #include "core/Event.h"
+#include "core/Reflect.h"
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -27,12 +28,18 @@ class Text;
 
 class HeroScript;
 class Player_UI;
+class TurnBoardHost;
+class TurnHost;
+class TurnHudHost;
+class TurnMoveHost;
 
 // The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
 // on both clients (end request, delayed switch, the switch message, the receiving sequence with
 // the round limit, the change and launch delays), the opening (staged reveal, swap, first turn),
 // the turn timer with its bar, bonus time and transfer, and the frame-time monitor. One class,
-// its concerns in Round_Manager*.cpp.
+// its concerns in Round_Manager*.cpp. What it asks of the floors above the session (the player
+// control and its heroes, the board's pieces, the move recorder, the HUD) goes through the
+// hosts the match installs (SetHosts).
 class Round_Manager : public engine::Behaviour, public IMatchStartPartTwo {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -149,8 +156,8 @@ public:
     // "Swap time !" in the player's language, fetched on first use; the label that shows it.
     std::string swap_text;
     engine::Ref<engine::Text> swap_Text;
-    // The hero being dragged and where it came from.
-    engine::Ref<HeroScript> selectedPlayer;
+    // The hero being dragged (its object) and where it came from.
+    engine::Ref<engine::GameObject> selectedPlayer;
     core::Vector2 lastPos;
     // The layers of the spawn points' colliders (scene value; every layer by default).
     int32_t spawnLayer = ~0;
@@ -271,9 +278,27 @@ public:
     // other client plays from its records after its own switch waits for it here.
     static engine::Routine SwitchDone();
 
-    static void Register();
+    // The scene's link to the HUD (Players_UI) is typed by the HUD's floor: the match adds it
+    // to the builder returned.
+    static core::ClassBuilder<Round_Manager> Register();
+
+    // What the turn asks of the floors above the session; a missing one is logged as an error
+    // where it is needed. Installed where the match assembles its components.
+    struct Hosts {
+        TurnHost* turn = nullptr;
+        TurnBoardHost* board = nullptr;
+        TurnMoveHost* moves = nullptr;
+        TurnHudHost* hud = nullptr;
+    };
+    static void SetHosts(const Hosts& hosts);
+    static TurnHost* ControlHost();
+    static TurnBoardHost* BoardHost();
+    static TurnMoveHost* MoveHost();
+    static TurnHudHost* HudHost();
 
 private:
+    // The local side's turn (false while no player control stands).
+    bool LocalTurn() const;
     void EndTurn(bool checkActingSide);
     void RevealHeroes(bool ownSide);
     engine::Routine PlayHeroSoundAfter(float seconds);

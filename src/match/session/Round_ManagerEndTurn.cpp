@@ -1,23 +1,21 @@
 // The end of a turn on the side that plays it: the end request, the delayed switch and the
 // switch message that hands the turn over.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/Player_UI.h"
-#include "match/heroes/HeroRespawn_Checker.h"
-#include "match/heroes/HeroScript.h"
-#include "match/heroes/StackingForceManager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/Network_Synchronizator.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnHudHost.h"
+#include "match/session/TurnMoveHost.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -25,14 +23,15 @@ using GAME_MODE = GameConstants::GAME_MODE;
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 bool SamplerActive() {
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    return sync != nullptr && sync->isSamplerActive;
+    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    return moves != nullptr && moves->Recording();
 }
 
 // The longest the turn's end waits for a running move to close by itself: past the watchdog's
 // own bound, after which the move is stopped here as it stands.
 float LongestMoveWait() {
-    return Network_Synchronizator::MAX_SAMPLER_DURATION + 1.0f;
+    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    return (moves != nullptr ? moves->LongestMove() : 0.0f) + 1.0f;
 }
 
 // The move's watchdog counts from the move's last fresh motion (a hero's return after its
@@ -43,39 +42,35 @@ float LongestArmedMoveWait() {
 }
 
 bool MoveWatched() {
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    return sync != nullptr && sync->timeToForceStopSampler != -1.0f;
+    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    return moves != nullptr && moves->Watched();
 }
 
 void StopSampler(const char* reason) {
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->Stop_Sampler(reason);
+    if (TurnMoveHost* moves = Round_Manager::MoveHost()) {
+        moves->StopSampler(reason);
     }
 }
 
 // A hero on its way back (the respawn checker's half second), whose life it gets at the end.
 bool AnyHeroReturning() {
-    const PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return false;
-    }
-    for (const auto* list :
-         {&control->playerHeroesScriptList(), &control->opponentHeroesScriptList()}) {
-        for (const auto& hero : *list) {
-            if (hero && hero->isRespawning) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const TurnHost* turn = Round_Manager::ControlHost();
+    return turn != nullptr && turn->HeroesReturning();
+}
+
+// The side acting on this device, none without a player control.
+std::optional<GameConstants::PLAYER_ID> ActingSide() {
+    const TurnHost* turn = Round_Manager::ControlHost();
+    return turn != nullptr ? turn->ActingSide() : std::nullopt;
 }
 }  // namespace
 
 void Round_Manager::OnEndTurn() {
-    const PlayerControl* control = PlayerControl::Instance();
-    Player_UI* ui = Players_UI.get();
-    if (control != nullptr && ui != nullptr && player_turn == control->player_owner_AI()) {
-        ui->setActive_BonusTimerText(false);
+    const std::optional<PLAYER_ID> acting = ActingSide();
+    if (acting.has_value() && player_turn == *acting) {
+        if (TurnHudHost* hud = HudHost()) {
+            hud->ShowBonusTimerText(Players_UI, false);
+        }
     }
 }
 
@@ -85,9 +80,10 @@ void Round_Manager::Btn_EndTurn() {
 
 void Round_Manager::OnEndTurnButton() {
     EndTurn(true);
-    const PlayerControl* control = PlayerControl::Instance();
-    endTurnButtonPending_ = control != nullptr && !control->isEndTurnRequested && isPlaying &&
-                            player_turn == control->player_owner_AI() && SamplerActive();
+    const TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> acting = ActingSide();
+    endTurnButtonPending_ = acting.has_value() && !turn->EndRequested() && isPlaying &&
+                            player_turn == *acting && SamplerActive();
 }
 
 void Round_Manager::ResumePendingEndTurn() {
@@ -110,21 +106,22 @@ void Round_Manager::EndTurn(bool checkActingSide) {
         tutorial != nullptr && player_turn == PLAYER_ID::PLAYER_2 && TimerTurn > 0.0f) {
         tutorial->OnEndTurnButtonClick();
     }
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->isEndTurnRequested) {
+    TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> acting = ActingSide();
+    if (!acting.has_value() || turn->EndRequested()) {
         return;
     }
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayOneShot("AudioS Skip");
     }
-    if (checkActingSide && !(player_turn == control->player_owner_AI() && !SamplerActive() &&
-                             control->areAllSpellFinished && isPlaying)) {
+    if (checkActingSide &&
+        !(player_turn == *acting && !SamplerActive() && turn->SpellsFinished() && isPlaying)) {
         return;
     }
-    if (Player_UI* ui = Players_UI.get()) {
-        ui->StopNextTurnButtonPulsing();
+    if (TurnHudHost* hud = HudHost()) {
+        hud->StopNextTurnButtonPulsing(Players_UI);
     }
-    control->isEndTurnRequested = true;
+    turn->MarkEndRequested();
     timerTurnToSend = std::floor(TimerTurn);
     // The gold for the time left is fixed now and credited once the turn has passed, so that
     // neither the frame times nor the transfer's pace change it; the transfer only shows it.
@@ -136,10 +133,10 @@ void Round_Manager::EndTurn(bool checkActingSide) {
     }
     pendingTimeGold_ = TimeGold(timerTurnToSend);
     timeGoldSide_ = player_turn;
-    control->CancelRecall();
+    turn->CancelRecall();
     OnEndTurn();
-    control->DeselectHero(true, true, true);
-    control->EndTurnReinit(TimerTurn);
+    turn->DeselectAll();
+    turn->EndTurnReinit(TimerTurn);
     SetTimerColor(true, false);
     OnEndTurnAccepted.Invoke();
     switchTurnAfterDelayRoutine = StartCoroutine(SwitchTurnAfterDelay(time_anim_reset_timer));
@@ -151,8 +148,8 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
     co_await engine::WaitForSeconds(_delay);
     co_await engine::WaitForSeconds(0.5f);
     co_await WaitForRunningMoveEnd();
-    const StackingForceManager* forces = StackingForceManager::Instance();
-    if (forces != nullptr && forces->HasStackingForceToProcess()) {
+    const TurnHost* turn = ControlHost();
+    if (turn != nullptr && turn->HasStackedForces()) {
         // The knock-back stored this turn is released before the turn passes; the handle
         // follows the release so that a switch or a launch can still stop it.
         StopSampler("Before ProcessingCumuledForces");
@@ -167,12 +164,11 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
 engine::Routine Round_Manager::ProcessStackedForcesThenSwitch() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    if (StackingForceManager* forces = StackingForceManager::Instance()) {
-        forces->ProcessStackedForces();
+    if (TurnHost* turn = ControlHost()) {
+        turn->ReleaseStackedForces();
     }
-    for (const StackingForceManager* forces = StackingForceManager::Instance();
-         forces != nullptr && forces->IsProcessingStackedForces;
-         forces = StackingForceManager::Instance()) {
+    for (const TurnHost* turn = ControlHost(); turn != nullptr && turn->ReleasingStackedForces();
+         turn = ControlHost()) {
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(1.0f);
@@ -206,8 +202,9 @@ engine::Routine Round_Manager::CloseTurnsLastMove(const char* reason) {
     // stop back, has them back at once with their life. The turn passes once they are back, so
     // that both clients' turn lines show them alike, and once the move their return's pushes
     // may have opened is closed and sent.
-    for (float waited = 0.0f;
-         AnyHeroReturning() && waited < 2.0f * HeroRespawn_Checker::kLifeTime;) {
+    const TurnHost* turn = ControlHost();
+    const float returnTime = turn != nullptr ? turn->ReturnTime() : 0.0f;
+    for (float waited = 0.0f; AnyHeroReturning() && waited < 2.0f * returnTime;) {
         co_await engine::NextFrame();
         waited += engine::Time::deltaTime();
     }
@@ -221,11 +218,8 @@ engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {
 }
 
 void Round_Manager::SwitchTurn() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control != nullptr) {
-        if (engine::Image* range = control->lastRange.get()) {
-            range->SetEnabled(false);
-        }
+    if (TurnHost* turn = ControlHost()) {
+        turn->HideLastRange();
     }
     if (Base_Manager::IsGameEnded()) {
         return;
@@ -248,9 +242,8 @@ void Round_Manager::SwitchTurn() {
     }
     isPlaying = false;
     // The turn passes with the heroes where this client's record left them.
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        sync != nullptr && !sync->isSamplerActive) {
-        sync->KeepRecordedPlaces();
+    if (TurnMoveHost* moves = MoveHost(); moves != nullptr && !moves->Recording()) {
+        moves->KeepRecordedPlaces();
     }
     Resources_Manager* purse = Resources_Manager::instance.get();
     if (purse != nullptr) {
@@ -282,8 +275,8 @@ void Round_Manager::SwitchTurn() {
         // first, with no gold of the opponent.
         OnSwitchTurn(player_turn, timerTurnToSend, levelUpsHandedOver, -1);
     }
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->SendMove(message);
+    if (TurnMoveHost* moves = MoveHost()) {
+        moves->SendMove(message);
     }
     CreditTimeGold();
     if (purse != nullptr && mode == GAME_MODE::PVP &&

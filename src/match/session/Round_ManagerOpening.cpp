@@ -1,5 +1,6 @@
 // The opening of a match: the staged reveal once the first player is known, the close of the
 // swap phase with the report of the hero order, the top bar and the first turn.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,11 +9,6 @@
 #include "app/shell/App.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
-#include "match/control/PlayerControl.h"
-#include "match/heroes/HeroScript.h"
-#include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchDefines.h"
@@ -20,38 +16,12 @@
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/TurnBoardHost.h"
+#include "match/session/TurnHost.h"
 #include "platform/socket/wire/SocketObject.h"
-#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
-
-// The standing towers (not portals) of the player control's registry.
-std::vector<TowerScript*> ActiveBasicTowers() {
-    std::vector<TowerScript*> towers;
-    if (const PlayerControl* control = PlayerControl::Instance()) {
-        for (const auto& tower : control->FullTowersList()) {
-            if (tower && tower->type == GameConstants::TOWER_TYPE::TOWER_BASIC &&
-                tower->gameObject()->activeSelf()) {
-                towers.push_back(tower.get());
-            }
-        }
-    }
-    return towers;
-}
-
-// The side's core when it stands in the scene, else null.
-CoreScript* ActiveCore(GameConstants::PLAYER_ID side) {
-    const Base_Manager* bases = Base_Manager::instance.get();
-    if (bases == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* base =
-        (side == GameConstants::PLAYER_ID::PLAYER_1 ? bases->goPlayer1_Base : bases->goPlayer2_Base)
-            .get();
-    return base != nullptr && base->activeInHierarchy() ? base->GetComponent<CoreScript>()
-                                                        : nullptr;
-}
 
 // The match is under way: the boot scene's loading screen, camera and canvas go.
 void HideBootLoading() {
@@ -89,16 +59,8 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
 // spawn points from the start, or the two clients begin the first turn from different boards
 // (each with its own heroes where the scene has them) until the first move's playback.
 void Round_Manager::StandHeroesOnSpawnPoints() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    for (const PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        std::vector<HeroScript*> heroes;
-        for (const auto& hero : control->heroesScriptList(side)) {
-            heroes.push_back(hero.get());
-        }
-        control->StandOnSpawnPoints(side, heroes);
+    if (TurnHost* turn = ControlHost()) {
+        turn->StandHeroesOnSpawnPoints();
     }
 }
 
@@ -146,11 +108,10 @@ void Round_Manager::SwapFinished() {
     if (engine::Text* label = swap_Text.get()) {
         label->gameObject()->SetActive(false);
     }
-    const PlayerControl* control = PlayerControl::Instance();
     std::vector<int32_t> ids;
-    if (control != nullptr) {
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            ids.push_back(hero ? hero->heroID : 0);
+    if (const TurnBoardHost* board = BoardHost()) {
+        for (const engine::GameObject* hero : board->PlayerHeroes()) {
+            ids.push_back(hero != nullptr ? board->HeroID(*hero) : 0);
         }
     }
     platform::SocketObject message;
@@ -179,36 +140,23 @@ void Round_Manager::ShowTowerLink() {
     }
     PlaySound("AudioS TowerZap");
     PlaySound("AudioS Shockwave");
-    for (TowerScript* tower : ActiveBasicTowers()) {
-        ui::SetShown(tower->imgLinksTower, true);
+    if (TurnBoardHost* board = BoardHost()) {
+        board->ShowTowerLinks();
     }
 }
 
 void Round_Manager::ShowPlayerPortalShield(bool red, bool blue) {
     PlaySound("AudioS TowerZap");
     PlaySound("AudioS Shockwave");
-    for (TowerScript* tower : ActiveBasicTowers()) {
-        if ((tower->owner == PLAYER_ID::PLAYER_1 && !red) ||
-            (tower->owner == PLAYER_ID::PLAYER_2 && !blue)) {
-            continue;
-        }
-        ui::SetShown(tower->goShieldLinked, true);
-    }
-    for (const auto& [side, shown] :
-         {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
-        if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
-            ui::SetShown(core->link, true);
-        }
+    if (TurnBoardHost* board = BoardHost()) {
+        board->ShowPortalShields(red, blue);
     }
 }
 
 void Round_Manager::ShowCoreShield(bool red, bool blue) {
     PlaySound("AudioS TowerZap");
-    for (const auto& [side, shown] :
-         {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
-        if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
-            ui::SetShown(core->shield, true);
-        }
+    if (TurnBoardHost* board = BoardHost()) {
+        board->ShowCoreShields(red, blue);
     }
 }
 
@@ -234,8 +182,9 @@ void Round_Manager::InitPartTwo() {
 }
 
 void Round_Manager::PlayBotOnLocalSide() {
-    if (const PlayerControl* control = PlayerControl::Instance()) {
-        MatchComputerHooks::BotPlayerPlaySide(control->player_owner);
+    const TurnHost* turn = ControlHost();
+    if (const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt) {
+        MatchComputerHooks::BotPlayerPlaySide(*local);
     }
 }
 
@@ -256,15 +205,12 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
             resources->FreezeTimerBonusSystem();
         }
     }
-    PlayerControl* control = PlayerControl::Instance();
-    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
+    const bool localTurn = local.has_value() && player_turn == *local;
     const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
-    if (control != nullptr) {
-        if (localTurn) {
-            control->OnSwitchTurn(0.0f, 0, orientation);
-        } else {
-            control->OnSwitchTurnOther(0.0f, 0, orientation);
-        }
+    if (local.has_value()) {
+        turn->SwitchTurn(localTurn, 0.0f, 0, orientation);
     }
     TimerTurn = TurnLength();
     ++roundCounter;
@@ -272,27 +218,13 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
     if (engine::GameObject* cover = fadeOut.get()) {
         cover->SetActive(false);
     }
-    if (control != nullptr) {
-        if (localTurn || GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI) {
-            control->OnChangeRound();
-        } else {
-            control->OnChangeRoundOther();
-        }
+    if (local.has_value()) {
+        turn->ChangeRound(localTurn || GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI);
     }
     Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
 }
 
 std::pair<int32_t, int32_t> Round_Manager::SwapHeroes(int32_t draggedIndex, int32_t targetIndex) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || draggedIndex == targetIndex) {
-        return {0, 0};
-    }
-    PlayerControl::HeroList list = control->playerHeroesScriptList();
-    const auto size = static_cast<int32_t>(list.size());
-    if (draggedIndex < 0 || targetIndex < 0 || draggedIndex >= size || targetIndex >= size) {
-        return {0, 0};
-    }
-    std::swap(list[static_cast<size_t>(draggedIndex)], list[static_cast<size_t>(targetIndex)]);
-    control->SetHeroesScriptList(control->player_owner, list);
-    return {targetIndex + 1, draggedIndex + 1};
+    TurnHost* turn = ControlHost();
+    return turn != nullptr ? turn->SwapHeroes(draggedIndex, targetIndex) : std::pair{0, 0};
 }

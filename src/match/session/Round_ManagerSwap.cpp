@@ -3,7 +3,9 @@
 // heroes in.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "app/pools/QGSoundManager.h"
 #include "app/texts/TextManager.h"
@@ -11,18 +13,12 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "match/control/MatchPointer.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/SpwanScript.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/SwapHint.h"
+#include "match/session/TurnBoardHost.h"
+#include "match/session/TurnHost.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -36,28 +32,49 @@ void PlaySound(const char* name) {
     }
 }
 
+// The side this device plays (side 1 while no player control stands).
+std::optional<PLAYER_ID> ControlSide() {
+    const TurnHost* turn = Round_Manager::ControlHost();
+    return turn != nullptr ? turn->LocalSide() : std::nullopt;
+}
+
 PLAYER_ID LocalSide() {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
+    return ControlSide().value_or(PLAYER_ID::PLAYER_1);
 }
 
-std::vector<engine::Ref<engine::GameObject>>* SideSpawners(PLAYER_ID side) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return nullptr;
+std::vector<engine::GameObject*> SideSpawnPoints(PLAYER_ID side) {
+    const TurnBoardHost* board = Round_Manager::BoardHost();
+    return board != nullptr ? board->SpawnPoints(side) : std::vector<engine::GameObject*>{};
+}
+
+std::vector<engine::GameObject*> PlayerHeroes() {
+    const TurnBoardHost* board = Round_Manager::BoardHost();
+    return board != nullptr ? board->PlayerHeroes() : std::vector<engine::GameObject*>{};
+}
+
+void SetHeroPhysics(engine::GameObject& hero, bool activated) {
+    if (TurnBoardHost* board = Round_Manager::BoardHost()) {
+        board->SetHeroPhysics(hero, activated);
     }
-    return side == PLAYER_ID::PLAYER_1 ? &control->player1Spwaners : &control->player2Spwaners;
 }
 
-// The spawn point of a feedback object (its parent).
-engine::GameObject* SpawnPoint(const engine::Ref<engine::GameObject>& feedback) {
-    engine::GameObject* object = feedback.get();
-    engine::Transform* parent = object != nullptr ? object->transform()->parent() : nullptr;
-    return parent != nullptr ? parent->gameObject() : nullptr;
+void HideSwapHint() {
+    if (TurnBoardHost* board = Round_Manager::BoardHost()) {
+        board->HideSwapHint();
+    }
+}
+
+core::Vector2 Position(const engine::GameObject& object) {
+    return core::Vector2(object.transform()->position());
+}
+
+// Moves a hero in the arena's plane, keeping its depth.
+void PlaceAt(engine::GameObject& hero, core::Vector2 at) {
+    hero.transform()->SetPosition({at.x, at.y, hero.transform()->position().z});
 }
 
 // The hero's idle loop from a normalised time; the state is optional in the hero's art.
-void PlayIdleLoop(HeroScript& hero, float normalizedTime, bool still) {
+void PlayIdleLoop(engine::GameObject& hero, float normalizedTime, bool still) {
     engine::Transform* graphics = hero.transform()->Find(kGraphics);
     auto* animator =
         graphics != nullptr ? graphics->gameObject()->GetComponent<engine::Animator>() : nullptr;
@@ -84,7 +101,8 @@ float LookOffset() {
 
 core::Vector2 PointerWorld() {
     const core::Vector3 mouse = engine::Input::mousePosition();
-    return MatchPointer::ScreenToWorld(core::Vector2(mouse));
+    const TurnBoardHost* board = Round_Manager::BoardHost();
+    return board != nullptr ? board->ScreenToWorld(core::Vector2(mouse)) : core::Vector2(mouse);
 }
 }  // namespace
 
@@ -96,18 +114,18 @@ void Round_Manager::InitSwap() {
         label->SetText("");
         label->gameObject()->SetActive(true);
     }
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            if (hero) {
-                PlayIdleLoop(*hero, LookOffset(), false);
-            }
+    for (engine::GameObject* hero : PlayerHeroes()) {
+        if (hero != nullptr) {
+            PlayIdleLoop(*hero, LookOffset(), false);
         }
     }
     const int32_t shown = platform::Prefs::GetInt(kSwapHintPref, 0);
     if (shown <= 2) {
-        if (auto* spawners = SideSpawners(LocalSide());
-            spawners != nullptr && spawners->size() >= 4) {
-            SwapHint::Show(SpawnPoint((*spawners)[0]), SpawnPoint((*spawners)[3]));
+        if (const std::vector<engine::GameObject*> spawns = SideSpawnPoints(LocalSide());
+            spawns.size() >= 4) {
+            if (TurnBoardHost* board = BoardHost()) {
+                board->ShowSwapHint(spawns[0], spawns[3]);
+            }
         }
         platform::Prefs::SetInt(kSwapHintPref, shown + 1);
     }
@@ -119,12 +137,12 @@ std::string Round_Manager::SwapLabel(int32_t seconds) {
 
 void Round_Manager::SwapStep() {
     if (engine::Input::GetMouseButtonDown(kPrimary)) {
-        SwapHint::Hide();
+        HideSwapHint();
     }
     if (swap_finished) {
         // A hero let go of by the close of the phase goes back where it came from.
-        if (HeroScript* hero = selectedPlayer.get()) {
-            hero->transform()->SetPosition({lastPos.x, lastPos.y, hero->transform()->position().z});
+        if (engine::GameObject* hero = selectedPlayer.get()) {
+            PlaceAt(*hero, lastPos);
         }
         return;
     }
@@ -145,9 +163,8 @@ void Round_Manager::SwapStep() {
     if (engine::Input::GetMouseButtonDown(kPrimary)) {
         SwapPress(PointerWorld());
     } else if (engine::Input::GetMouseButton(kPrimary)) {
-        if (HeroScript* hero = selectedPlayer.get()) {
-            const core::Vector2 at = PointerWorld();
-            hero->transform()->SetPosition({at.x, at.y, hero->transform()->position().z});
+        if (engine::GameObject* hero = selectedPlayer.get()) {
+            PlaceAt(*hero, PointerWorld());
         }
     }
     if (engine::Input::GetMouseButtonUp(kPrimary)) {
@@ -156,111 +173,81 @@ void Round_Manager::SwapStep() {
 }
 
 int32_t Round_Manager::SpawnIndexAt(core::Vector2 point) const {
-    auto* spawners = SideSpawners(LocalSide());
-    if (spawners == nullptr) {
-        return -1;
-    }
-    for (engine::Collider2D* collider :
-         engine::Physics2D::OverlapPointAll(point, spawnLayer, engine::QueryTriggers::Collide)) {
-        const auto* spawn = collider->gameObject()->GetComponent<SpwanScript>();
-        if (spawn == nullptr) {
-            continue;
-        }
-        if (spawn->owner != LocalSide()) {
-            return -1;
-        }
-        for (size_t i = 0; i < spawners->size(); ++i) {
-            if (SpawnPoint((*spawners)[i]) == collider->gameObject()) {
-                return static_cast<int32_t>(i);
-            }
-        }
-        return -1;
-    }
-    return -1;
+    const TurnBoardHost* board = BoardHost();
+    return board != nullptr ? board->SpawnIndexAt(point, spawnLayer, LocalSide()) : -1;
 }
 
 void Round_Manager::SwapPress(core::Vector2 point) {
-    PlayerControl* control = PlayerControl::Instance();
     const int32_t index = SpawnIndexAt(point);
-    if (control == nullptr || index < 0) {
+    if (!ControlSide().has_value() || index < 0) {
         return;
     }
-    PlayerControl::HeroList& heroes = control->playerHeroesScriptList();
-    if (index >= static_cast<int32_t>(heroes.size()) || !heroes[static_cast<size_t>(index)]) {
+    const std::vector<engine::GameObject*> heroes = PlayerHeroes();
+    if (index >= static_cast<int32_t>(heroes.size()) ||
+        heroes[static_cast<size_t>(index)] == nullptr) {
         return;
     }
     PlaySound("AudioS HeroSelection");
-    HeroScript* hero = heroes[static_cast<size_t>(index)].get();
+    engine::GameObject* hero = heroes[static_cast<size_t>(index)];
     selectedPlayer = hero;
-    auto* spawners = SideSpawners(LocalSide());
-    lastPos =
-        core::Vector2(SpawnPoint((*spawners)[static_cast<size_t>(index)])->transform()->position());
-    hero->SetPhysics(false, "Swap");
+    lastPos = Position(*SideSpawnPoints(LocalSide())[static_cast<size_t>(index)]);
+    SetHeroPhysics(*hero, false);
     hero->transform()->SetAsLastSibling();
 }
 
 void Round_Manager::SwapRelease() {
-    HeroScript* hero = selectedPlayer.get();
-    PlayerControl* control = PlayerControl::Instance();
-    if (hero == nullptr || control == nullptr || hero->owner != LocalSide()) {
+    engine::GameObject* hero = selectedPlayer.get();
+    const TurnBoardHost* board = BoardHost();
+    if (hero == nullptr || !ControlSide().has_value() || board == nullptr ||
+        board->HeroOwner(*hero) != LocalSide()) {
         selectedPlayer.reset();
         return;
     }
-    auto* spawners = SideSpawners(LocalSide());
-    const core::Vector2 at = core::Vector2(hero->transform()->position());
+    const std::vector<engine::GameObject*> spawns = SideSpawnPoints(LocalSide());
+    const core::Vector2 at = Position(*hero);
     int32_t nearest = -1;
     float best = std::numeric_limits<float>::max();
-    for (size_t k = 0; spawners != nullptr && k < spawners->size(); ++k) {
-        const engine::GameObject* spawn = SpawnPoint((*spawners)[k]);
+    for (size_t k = 0; k < spawns.size(); ++k) {
+        const engine::GameObject* spawn = spawns[k];
         if (spawn == nullptr) {
             continue;
         }
-        const float d = (core::Vector2(spawn->transform()->position()) - at).magnitude();
+        const float d = (Position(*spawn) - at).magnitude();
         if (d < kSwapDropDistance && d < best) {
             best = d;
             nearest = static_cast<int32_t>(k);
         }
     }
-    const float z = hero->transform()->position().z;
     if (nearest < 0) {
-        hero->transform()->SetPosition({lastPos.x, lastPos.y, z});
+        PlaceAt(*hero, lastPos);
     } else {
-        PlayerControl::HeroList& heroes = control->playerHeroesScriptList();
+        const std::vector<engine::GameObject*> heroes = PlayerHeroes();
         int32_t dragged = -1;
         for (size_t i = 0; i < heroes.size(); ++i) {
-            if (heroes[i].get() == hero) {
+            if (heroes[i] == hero) {
                 dragged = static_cast<int32_t>(i);
             }
         }
-        const core::Vector2 target = core::Vector2(
-            SpawnPoint((*spawners)[static_cast<size_t>(nearest)])->transform()->position());
-        hero->transform()->SetPosition({target.x, target.y, z});
+        PlaceAt(*hero, Position(*spawns[static_cast<size_t>(nearest)]));
         if (dragged >= 0 && dragged != nearest && nearest < static_cast<int32_t>(heroes.size())) {
-            HeroScript* displaced = heroes[static_cast<size_t>(nearest)].get();
+            engine::GameObject* displaced = heroes[static_cast<size_t>(nearest)];
             if (displaced != nullptr) {
-                displaced->transform()->SetPosition(
-                    {lastPos.x, lastPos.y, displaced->transform()->position().z});
-                const int32_t displacedID = displaced->heroID;
+                PlaceAt(*displaced, lastPos);
+                const int32_t displacedID = board->HeroID(*displaced);
                 const auto [oldSlot, newSlot] = SwapHeroes(dragged, nearest);
-                PlayerEntityDeck::instance().replaceHero(displacedID, hero->heroID, oldSlot,
+                PlayerEntityDeck::instance().replaceHero(displacedID, board->HeroID(*hero), oldSlot,
                                                          newSlot, false);
             }
         }
     }
-    lastPos = core::Vector2(hero->transform()->position());
-    hero->SetPhysics(true, "Swap");
+    lastPos = Position(*hero);
+    SetHeroPhysics(*hero, true);
     selectedPlayer.reset();
 }
 
 void Round_Manager::ActiveTeleport() {
-    for (const PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        auto* spawners = SideSpawners(side);
-        for (size_t i = 0; spawners != nullptr && i < spawners->size(); ++i) {
-            engine::GameObject* spawn = SpawnPoint((*spawners)[i]);
-            if (auto* script = spawn != nullptr ? spawn->GetComponent<SpwanScript>() : nullptr) {
-                script->SetState(SpwanScript::ANIM_BEGIN_GAME);
-            }
-        }
+    if (TurnBoardHost* board = BoardHost()) {
+        board->OpenSpawnPoints();
     }
 }
 
@@ -273,23 +260,10 @@ void Round_Manager::ShowEnemies() {
 }
 
 void Round_Manager::RevealHeroes(bool ownSide) {
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (sync == nullptr) {
-        return;
-    }
-    const PLAYER_ID local = LocalSide();
-    for (size_t i = 0; i < sync->goHeroesList.size(); ++i) {
-        const auto& object = sync->goHeroesList[i];
-        HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
-        if (hero == nullptr) {
-            continue;
-        }
-        if ((hero->owner == local) == ownSide) {
-            StartCoroutine(PlayHeroSoundAfter(static_cast<float>(i) * 0.15f));
-            hero->Spawn();
-        } else if (ownSide) {
-            hero->CheckVisibility(false);
-        }
+    if (TurnBoardHost* board = BoardHost()) {
+        board->RevealHeroes(ownSide, LocalSide(), [this](size_t index) {
+            StartCoroutine(PlayHeroSoundAfter(static_cast<float>(index) * 0.15f));
+        });
     }
 }
 
@@ -304,17 +278,15 @@ void Round_Manager::PlayHeroSound() {
 
 void Round_Manager::CloseSwap() {
     // A hero still held goes back where it came from.
-    if (HeroScript* hero = selectedPlayer.get()) {
-        hero->transform()->SetPosition({lastPos.x, lastPos.y, hero->transform()->position().z});
-        hero->SetPhysics(true, "Swap");
+    if (engine::GameObject* hero = selectedPlayer.get()) {
+        PlaceAt(*hero, lastPos);
+        SetHeroPhysics(*hero, true);
     }
     selectedPlayer.reset();
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            if (hero) {
-                PlayIdleLoop(*hero, 0.0f, true);
-            }
+    for (engine::GameObject* hero : PlayerHeroes()) {
+        if (hero != nullptr) {
+            PlayIdleLoop(*hero, 0.0f, true);
         }
     }
-    SwapHint::Hide();
+    HideSwapHint();
 }

@@ -1,6 +1,7 @@
 // The receiving sequence of a switch of turn (both clients), the change of turn with its
 // delays, the launch of a turn and the round limit.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/bus/Messenger.h"
@@ -8,23 +9,18 @@
 #include "app/texts/TextManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
-#include "match/arena/TowerScript.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/Player_UI.h"
-#include "match/control/hud/HudRules.h"
-#include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchComputerHooks.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/Network_Synchronizator.h"
+#include "match/session/TurnBoardHost.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnHudHost.h"
+#include "match/session/TurnMoveHost.h"
 #include "platform/socket/wire/SocketObject.h"
-#include "ui/effects/FluidLayer.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -44,10 +40,6 @@ PLAYER_ID OtherSide(PLAYER_ID side) {
     return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
 }
 
-PLAYER_ID LocalSide() {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
-}
 }  // namespace
 
 void Round_Manager::SetRoundLabels(int32_t round) {
@@ -66,7 +58,8 @@ void Round_Manager::SetRoundLabels(int32_t round) {
 }
 
 void Round_Manager::SetBanners() {
-    if (HudRules::IsOneDeviceMatch()) {
+    const TurnHudHost* hud = HudHost();
+    if (hud != nullptr && hud->OneDeviceMatch()) {
         // One device plays both sides, and the side that acts becomes the local one at each
         // switch: "your turn" would be every turn. The banner names the side by its colour (the
         // tutorial's matches keep theirs: the player has one side there).
@@ -88,7 +81,9 @@ void Round_Manager::SetBanners() {
         ui::SetShown(player2AnimEnemy, false);
         return;
     }
-    const PLAYER_ID local = LocalSide();
+    const TurnHost* turn = ControlHost();
+    const PLAYER_ID local =
+        turn != nullptr ? turn->LocalSide().value_or(PLAYER_ID::PLAYER_1) : PLAYER_ID::PLAYER_1;
     ui::SetShown(player1AnimThis,
                  player_turn == PLAYER_ID::PLAYER_1 && local == PLAYER_ID::PLAYER_1);
     ui::SetShown(player1AnimEnemy,
@@ -114,8 +109,10 @@ void Round_Manager::EndOnRoundLimit() {
     // W is the side that holds the first tower object of side A in this scene's placement.
     PLAYER_ID w = PLAYER_ID::PLAYER_1;
     if (const engine::GameObject* tower = Player1Tower1.get()) {
-        const auto* script = tower->GetComponent<TowerScript>();
-        if (script != nullptr && script->owner == PLAYER_ID::PLAYER_2) {
+        const TurnBoardHost* board = BoardHost();
+        const std::optional<PLAYER_ID> owner =
+            board != nullptr ? board->TowerOwner(*tower) : std::nullopt;
+        if (owner.has_value() && *owner == PLAYER_ID::PLAYER_2) {
             w = PLAYER_ID::PLAYER_2;
         }
     }
@@ -148,12 +145,10 @@ void Round_Manager::TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeB
 
 void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
                                  int32_t _opponentGolds) {
-    if (const PlayerControl* control = PlayerControl::Instance()) {
-        if (FluidLayer* fluid = control->_fluidLayer.get()) {
-            fluid->ChangePlaneColorGradiant(_playerTurn == PLAYER_ID::PLAYER_1
-                                                ? _player1FluidColorGradient
-                                                : _player2FluidColorGradient);
-        }
+    TurnHost* turn = ControlHost();
+    if (turn != nullptr) {
+        turn->TintFluid(_playerTurn == PLAYER_ID::PLAYER_1 ? _player1FluidColorGradient
+                                                           : _player2FluidColorGradient);
     }
     SetRoundLabels(roundCounter + 1);
     if (roundCounter == kRoundLimit) {
@@ -169,8 +164,7 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
     if (roundCounter > 1 && resources != nullptr) {
         resources->FreezeTimerBonusSystem();
     }
-    PlayerControl* control = PlayerControl::Instance();
-    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    const bool localTurn = LocalTurn();
     if (ModeIs(GAME_MODE::PVP)) {
         if (localTurn) {
             SetTimerColor(true, false);
@@ -182,12 +176,8 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
     // Under way from the heroes' turn hooks on, so that what they start waits for the count.
     switchUnderWay_ = true;
     const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
-    if (control != nullptr) {
-        if (localTurn) {
-            control->OnSwitchTurn(timeBonus, nbLvlUp, orientation);
-        } else {
-            control->OnSwitchTurnOther(timeBonus, nbLvlUp, orientation);
-        }
+    if (turn != nullptr && turn->LocalSide().has_value()) {
+        turn->SwitchTurn(localTurn, timeBonus, nbLvlUp, orientation);
     }
     if (ModeIs(GAME_MODE::PVP)) {
         Messenger::Broadcast(
@@ -211,19 +201,20 @@ engine::Routine Round_Manager::OnChangeRound(float delay) {
 }
 
 void Round_Manager::OnChangeRound() {
-    PlayerControl* control = PlayerControl::Instance();
-    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
+    const bool localTurn = local.has_value() && player_turn == *local;
     // In a game against the computer this device also plays the computer's turn.
-    if (localTurn || (ModeIs(GAME_MODE::AI) && control != nullptr)) {
-        control->OnChangeRound();
+    if (localTurn || (ModeIs(GAME_MODE::AI) && local.has_value())) {
+        turn->ChangeRound(true);
         StartCoroutine(LaunchAfterDelay());
         // The computer's turn on this device: it starts playing once the switch is shown.
-        if (ModeIs(GAME_MODE::AI) && player_turn != control->player_owner) {
+        if (ModeIs(GAME_MODE::AI) && player_turn != turn->LocalSide().value_or(*local)) {
             MatchComputerHooks::ComputerTurnShown();
         }
     } else {
-        if (control != nullptr) {
-            control->OnChangeRoundOther();
+        if (local.has_value()) {
+            turn->ChangeRound(false);
         }
         if (desyncTimerAfterDelayRoutine.isRunning()) {
             StopCoroutine(desyncTimerAfterDelayRoutine);
@@ -233,14 +224,14 @@ void Round_Manager::OnChangeRound() {
     Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
     // The powers bought for this turn start once the switch's handlers are done (a respawn, the
     // alterations' counts), where their records play back on the other client.
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
-        powers->ActivatePendingPowers();
+    if (turn != nullptr) {
+        turn->ActivatePendingPowers();
     }
     switchUnderWay_ = false;
     // The venom's loss sees the alterations and effects of the new turn, as its record's
     // playback does on the other client.
-    if (control != nullptr) {
-        control->TakeTurnStartVenom();
+    if (local.has_value()) {
+        turn->TakeTurnStartVenom();
     }
 }
 
@@ -277,8 +268,9 @@ void Round_Manager::OnLaunchRound() {
     }
     desyncTimerAfterDelayRoutine = engine::Coroutine();
     ui::SetShown(desyncTimerAlert, false);
-    PlayerControl* control = PlayerControl::Instance();
-    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    TurnHost* turn = ControlHost();
+    const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
+    const bool localTurn = local.has_value() && player_turn == *local;
     if (roundCounter == 1 || localTurn) {
         if (Resources_Manager* resources = Resources_Manager::instance.get()) {
             resources->UnFreezeTimerBonusSystem();
@@ -302,29 +294,21 @@ void Round_Manager::OnLaunchRound() {
     // already, not the last turn's seconds over an emptied bar.
     ShowLaunchedClock();
     isPlaying = true;
-    if (Player_UI* ui = Players_UI.get()) {
-        ui->StopNextTurnButtonPulsing();
+    if (TurnHudHost* hud = HudHost()) {
+        hud->StopNextTurnButtonPulsing(Players_UI);
     }
-    if (control == nullptr) {
+    if (!local.has_value()) {
         return;
     }
     if (localTurn) {
-        if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        if (TurnMoveHost* moves = MoveHost()) {
             platform::SocketObject start;
             start.PutUtfString("turn_param", GameConstants::RQ_START_OPPONENT_TIMER);
-            sync->SendMove(start);
-        }
-        control->OnStartRound();
-    } else {
-        control->OnStartRoundOther();
-    }
-    for (const auto& hero : control->globalHeroesScriptList) {
-        if (hero) {
-            if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
-                body->SetIsKinematic(player_turn != hero->owner);
-            }
+            moves->SendMove(start);
         }
     }
+    turn->StartRound(localTurn);
+    turn->HoldHeroesOffTurn(player_turn);
     MatchComputerHooks::BotPlayerStartRound();
     if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnLaunchRound(player_turn, roundCounter);

@@ -2,6 +2,7 @@
 // left after an end, bonus time, and the frame-time monitor that switches costly effects off.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/pools/QGSoundManager.h"
@@ -9,18 +10,16 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/Player_UI.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/Network_Synchronizator.h"
-#include "match/tutorial/CameraVideoTuto.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnHudHost.h"
+#include "match/session/TurnMoveHost.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
@@ -58,11 +57,6 @@ int32_t ShownSeconds(float timerTurn) {
     return static_cast<int32_t>(std::ceil(std::max(timerTurn, 0.0f)));
 }
 
-bool LocalTurn(PLAYER_ID turn) {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && turn == control->player_owner;
-}
-
 // How long a turn played on this device may stand past its clock with no move under way before
 // it is ended as it stands. Nothing else ends it then: the end at rest waits for every hero and
 // spell to be idle, and a state that never clears (a spell left in progress) would hold the match
@@ -78,12 +72,8 @@ bool TimerHeld() {
     if (GameConstants::isTutorial && switches != nullptr && !switches->IsTimerActive()) {
         return true;
     }
-    const engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr) {
-        return false;
-    }
-    const CameraVideoTuto* video = camera->gameObject()->GetComponent<CameraVideoTuto>();
-    return video != nullptr && video->isActiveAndEnabled();
+    const TurnHudHost* hud = Round_Manager::HudHost();
+    return hud != nullptr && hud->TutorialVideoShown();
 }
 }  // namespace
 
@@ -123,8 +113,7 @@ void Round_Manager::Update() {
 
 void Round_Manager::TimerStep(float gameDt, float realDt) {
     GameDuration += gameDt;
-    const bool localTurn = LocalTurn(player_turn);
-    PlayerControl* control = PlayerControl::Instance();
+    const bool localTurn = LocalTurn();
     if (localTurn) {
         SpendStoredBonus();
         if (TimerTurn <= 0.0f) {
@@ -134,8 +123,8 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
             if (engine::GameObject* alert = endTurnAlert.get()) {
                 alert->SetActive(false);
             }
-            if (control != nullptr && !control->isEndTurnRequested) {
-                control->CheckAllHeroesInactive("Round_Manager - Update", false);
+            if (TurnHost* turn = ControlHost(); turn != nullptr && !turn->EndRequested()) {
+                turn->CheckAllHeroesInactive("Round_Manager - Update");
             }
         } else if (engine::GameObject* alert = endTurnAlert.get()) {
             alert->SetActive(TimerTurn <= 5.0f);
@@ -158,8 +147,8 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
     const int32_t secondsLeft = ShownSeconds(TimerTurn);
     if (secondsLeft != shownSecondsLeft) {
         shownSecondsLeft = secondsLeft;
-        if (Player_UI* ui = Players_UI.get()) {
-            ui->ShowSecondsLeft(secondsLeft);
+        if (TurnHudHost* hud = HudHost()) {
+            hud->ShowSecondsLeft(Players_UI, secondsLeft);
         }
     }
     if (TimerTurn > 0.0f) {
@@ -177,19 +166,22 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
 }
 
 void Round_Manager::EndOverrunTurn() {
-    PlayerControl* control = PlayerControl::Instance();
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (TimerTurn > -kTurnOverrunSeconds || !isPlaying || control == nullptr ||
-        control->isEndTurnRequested || (sync != nullptr && sync->isSamplerActive) ||
+    if (TimerTurn > -kTurnOverrunSeconds || !isPlaying) {
+        return;
+    }
+    const TurnHost* turn = ControlHost();
+    const TurnMoveHost* moves = MoveHost();
+    const std::optional<PLAYER_ID> acting = turn != nullptr ? turn->ActingSide() : std::nullopt;
+    if (!acting.has_value() || turn->EndRequested() || (moves != nullptr && moves->Recording()) ||
         GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ||
-        !(LocalTurn(player_turn) || (GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI &&
-                                     player_turn == control->player_owner_AI()))) {
+        !(LocalTurn() ||
+          (GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI && player_turn == *acting))) {
         return;
     }
     core::Log::Warning(
         "match", "the turn of side " + std::to_string(static_cast<int>(player_turn)) + " stands " +
                      std::to_string(static_cast<int>(kTurnOverrunSeconds)) +
-                     " s past its clock with no move under way (busy: " + control->DescribeBusy() +
+                     " s past its clock with no move under way (busy: " + turn->DescribeBusy() +
                      "): ended as it stands");
     Forced_EndTurn();
 }
@@ -254,8 +246,8 @@ void Round_Manager::SetTimerColor(bool grey, bool displaySkipTurn) {
         SetFill(timerBlocks[static_cast<size_t>(i)], 1.0f);
     }
     if (displaySkipTurn) {
-        if (Player_UI* ui = Players_UI.get()) {
-            ui->ResetEndTurnButtonScale();
+        if (TurnHudHost* hud = HudHost()) {
+            hud->ResetEndTurnButtonScale(Players_UI);
         }
     }
 }
@@ -269,8 +261,8 @@ void Round_Manager::ShowLaunchedClock() {
     currentTimerIndex = static_cast<int32_t>(std::max(0.0f, std::floor(TurnLength() - TimerTurn)));
     SetTimerColor(false, true);
     shownSecondsLeft = ShownSeconds(TimerTurn);
-    if (Player_UI* ui = Players_UI.get()) {
-        ui->ShowSecondsLeft(shownSecondsLeft);
+    if (TurnHudHost* hud = HudHost()) {
+        hud->ShowSecondsLeft(Players_UI, shownSecondsLeft);
     }
 }
 
@@ -324,14 +316,14 @@ void Round_Manager::TransferStep(float gameDt) {
 }
 
 void Round_Manager::AddBonusTimer(int32_t secondsToAdd) {
-    if (LocalTurn(player_turn) && isPlaying && isStarted &&
+    if (LocalTurn() && isPlaying && isStarted &&
         TimerTurn < TurnLength() - static_cast<float>(secondsToAdd)) {
         InjectTimeInTimer(secondsToAdd);
         return;
     }
     ++timerBonusCounter;
-    if (Player_UI* ui = Players_UI.get()) {
-        ui->ShowBonusCount(timerBonusCounter);
+    if (TurnHudHost* hud = HudHost()) {
+        hud->ShowBonusCount(Players_UI, timerBonusCounter);
     }
 }
 
@@ -339,8 +331,8 @@ void Round_Manager::SpendStoredBonus() {
     const float b = MatchDefines::Float("BUSH_LOOT_TIMER_VALUE", 0.0f);
     if (timerBonusCounter > 0 && b > 0.0f && TimerTurn < TurnLength() - b) {
         --timerBonusCounter;
-        if (Player_UI* ui = Players_UI.get()) {
-            ui->ShowBonusCount(timerBonusCounter);
+        if (TurnHudHost* hud = HudHost()) {
+            hud->ShowBonusCount(Players_UI, timerBonusCounter);
         }
         InjectTimeInTimer(static_cast<int32_t>(b));
     }
@@ -352,18 +344,14 @@ void Round_Manager::InjectTimeInTimer(int32_t secondsToAdd) {
     const float index = std::max(0.0f, std::floor(full - TimerTurn) + 1.0f);
     currentTimerIndex = static_cast<int32_t>(std::clamp(index, 0.0f, std::max(0.0f, full - 1.0f)));
     SetTimerColor(false, true);
-    if (!LocalTurn(player_turn)) {
+    if (!LocalTurn()) {
         return;
     }
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        if (!sync->isSamplerActive) {
-            sync->Start_Sampler("Inject time in timer (RoundManager)");
-        }
-        sync->AddCollisionInfo_Sampler(nullptr, nullptr, {0.0f, 0.0f},
-                                       Network_Synchronizator::CollisionType::TIMER_INJECTING);
+    if (TurnMoveHost* moves = MoveHost()) {
+        moves->RecordTimerInjection();
     }
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        control->CheckAllHeroesInactive("", false);
+    if (TurnHost* turn = ControlHost()) {
+        turn->CheckAllHeroesInactive("");
     }
 }
 

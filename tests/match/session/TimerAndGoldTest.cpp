@@ -43,12 +43,7 @@ protected:
     // Side 1's turn launched with a bar of 30 blocks.
     void StartLocalTurn() {
         LoadArena();
-        rounds().first_Player = PLAYER_ID::PLAYER_1;
-        rounds().InitPartTwo();
-        for (int i = 0; i < 60 && !rounds().isPlaying; ++i) {
-            Frames(1);
-        }
-        matchtest::RunUntilMoveSent();
+        matchtest::LaunchFirstTurn(PLAYER_ID::PLAYER_1);
         ASSERT_TRUE(rounds().isPlaying);
         ASSERT_EQ(rounds().timerBlocks.size(), 30u);
     }

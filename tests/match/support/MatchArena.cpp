@@ -164,6 +164,19 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
     return ScriptedInput::ScriptedLaunch(heroId, angleDegrees, amplitude);
 }
 
+void LaunchFirstTurn(GameConstants::PLAYER_ID first) {
+    Round_Manager* rounds = Round_Manager::Instance();
+    if (rounds == nullptr) {
+        return;
+    }
+    rounds->first_Player = first;
+    rounds->InitPartTwo();
+    for (int i = 0; i < 60 && !rounds->isPlaying; ++i) {
+        engine::Runtime::Get().Frames(1);
+    }
+    RunUntilMoveSent();
+}
+
 void RunUntilMoveSent(float maxSeconds) {
     engine::Runtime& runtime = engine::Runtime::Get();
     const Network_Synchronizator* sync = Network_Synchronizator::Instance();

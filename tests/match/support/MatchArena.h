@@ -97,4 +97,8 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude);
 // Frames of 1/60 s until the recording has stopped (or `maxSeconds` of game time).
 void RunUntilMoveSent(float maxSeconds = 6.0f);
 
+// The loaded arena's first turn given to `first` and launched (at most a second of frames),
+// then its start-of-turn record closed.
+void LaunchFirstTurn(GameConstants::PLAYER_ID first);
+
 }  // namespace matchtest

@@ -1,0 +1,106 @@
+// The turn manager's hosts: where one is missing the turn manager says so in the log and leaves
+// the floors above alone; with the match's hosts it reaches them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/Log.h"
+#include "data/GDDefines.h"
+#include "engine/GameObject.h"
+#include "match/control/PlayerControl.h"
+#include "match/hosts/MatchTurnBoardHost.h"
+#include "match/hosts/MatchTurnHost.h"
+#include "match/hosts/MatchTurnHudHost.h"
+#include "match/hosts/MatchTurnMoveHost.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+class TurnHostsTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
+    }
+    void TearDown() override {
+        InstallMatchTurnHosts();
+        MatchFixture::TearDown();
+    }
+
+    // Side 1's turn launched and its start-of-turn record closed.
+    void StartLocalTurn() {
+        LoadArena();
+        matchtest::LaunchFirstTurn(PLAYER_ID::PLAYER_1);
+        ASSERT_TRUE(rounds().isPlaying);
+        ASSERT_FALSE(sync().isSamplerActive);
+    }
+
+    // The first tower's energy link, hidden, and whether it shows.
+    engine::GameObject* HiddenTowerLink() {
+        engine::GameObject* link = engine::GameObject::Create("Link");
+        link->SetActive(false);
+        for (const auto& tower : control().FullTowersList()) {
+            if (!tower->IsPortal() && tower->gameObject()->activeSelf()) {
+                tower->imgLinksTower = link;
+                return link;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TurnHostsTest, AMissingHostIsLoggedWhereItIsNeededAndNothingAboveIsReached) {
+    const Round_Manager::Hosts all{&MatchTurnHost::Shared(), &MatchTurnBoardHost::Shared(),
+                                   &MatchTurnMoveHost::Shared(), &MatchTurnHudHost::Shared()};
+    // Each case: the turn manager's step, and whether it reached the floor above (given the
+    // first tower's link, hidden before the step).
+    const struct {
+        const char* missing;
+        Round_Manager::Hosts hosts;
+        std::function<void(Round_Manager&)> step;
+        std::function<bool(const engine::GameObject& link)> reached;
+    } cases[] = {
+        {"the board",
+         {all.turn, nullptr, all.moves, all.hud},
+         [](Round_Manager& rounds) { rounds.ShowTowerLink(); },
+         [](const engine::GameObject& link) { return link.activeSelf(); }},
+        {"the move recorder",
+         {all.turn, all.board, nullptr, all.hud},
+         [](Round_Manager& rounds) {
+             rounds.TimerTurn = 10.0f;
+             rounds.InjectTimeInTimer(5);
+         },
+         [this](const engine::GameObject&) { return sync().isSamplerActive; }},
+        {"the player control",
+         {nullptr, all.board, all.moves, all.hud},
+         [](Round_Manager& rounds) { rounds.Btn_EndTurn(); },
+         [this](const engine::GameObject&) { return control().isEndTurnRequested; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        for (const bool installed : {false, true}) {
+            SCOPED_TRACE(installed ? "installed" : "missing");
+            TearDown();
+            SetUp();
+            StartLocalTurn();
+            engine::GameObject* link = HiddenTowerLink();
+            ASSERT_NE(link, nullptr);
+            ASSERT_FALSE(c.reached(*link));
+            Round_Manager::SetHosts(installed ? all : c.hosts);
+            core::LogCapture log;
+            c.step(rounds());
+            EXPECT_EQ(log.Contains(core::LogLevel::Error,
+                                   std::string("the turn manager has no host for ") + c.missing),
+                      !installed);
+            EXPECT_EQ(c.reached(*link), installed);
+        }
+    }
+}
+
+}  // namespace
