@@ -11,6 +11,7 @@
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
@@ -18,6 +19,7 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/projectiles/SpellDispersion.h"
 #include "match/spells/projectiles/SpellShuriken.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
