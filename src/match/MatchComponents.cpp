@@ -29,6 +29,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -43,6 +44,9 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchHeroAbilitiesHost.h"
+#include "match/hosts/MatchHeroContactHost.h"
+#include "match/hosts/MatchHeroControlHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -155,6 +159,9 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
+    // heroes: what they ask of the arena, their abilities and the player's control
+    herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
+                       &MatchHeroControlHost::Shared());
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();
     HeroSoulScript::Register();
