@@ -30,6 +30,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -50,6 +51,9 @@
 #include "match/hosts/MatchSessionHost.h"
 #include "match/hosts/MatchTelemetryHost.h"
 #include "match/hosts/MatchTurnHost.h"
+#include "match/hosts/MatchHeroAbilitiesHost.h"
+#include "match/hosts/MatchHeroContactHost.h"
+#include "match/hosts/MatchHeroControlHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -170,6 +174,9 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
+    // heroes: what they ask of the arena, their abilities and the player's control
+    herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
+                       &MatchHeroControlHost::Shared());
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();
     HeroSoulScript::Register();

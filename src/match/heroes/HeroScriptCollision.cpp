@@ -7,21 +7,14 @@
 #include <string>
 
 #include "app/pools/Particles_Manager.h"
-#include "app/pools/Prefabs_Container.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/Instantiate.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/Jungle.h"
-#include "match/arena/Obstacle.h"
-#include "match/arena/TowerScript.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroContactHost.h"
+#include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/heroes/HeroStructureHits.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/slots/Player_Items.h"
-#include "match/spells/framework/SpellBase.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
@@ -35,10 +28,6 @@ engine::GameObject* OtherObject(const engine::Collision2D& collision) {
 
 core::Vector2 FirstPoint(const engine::Collision2D& collision) {
     return collision.contactCount() > 0 ? collision.GetContact(0).point : core::Vector2{};
-}
-
-core::Vector2 FirstNormal(const engine::Collision2D& collision) {
-    return collision.contactCount() > 0 ? collision.GetContact(0).normal : core::Vector2{};
 }
 
 float DegreesFromTo(core::Vector2 from, core::Vector2 to) {
@@ -72,17 +61,50 @@ HeroScript* HeroOf(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
 
+using Structure = HeroContactHost::Structure;
+
 // A strike on a structure in this client's turn while no move is recorded opens one (a tower's
 // return fire would open it right after and begin it afresh, and the next move would, for the
 // core): true when it opened one.
-bool OpenRecordingForStrike(const char* label) {
-    return heroctx::IsLocalTurn() && PlayerControl::OpenMoveForStrike(label);
+bool OpenRecordingForStrike(HeroControlHost& control, const char* label) {
+    return heroctx::IsLocalTurn() && control.OpenMoveForStrike(label);
+}
+
+bool LayersBeingAdjusted(const char* asking) {
+    const HeroControlHost* control = herohosts::Control(asking);
+    return control != nullptr && control->IsAdjustingLayers();
+}
+
+// The hero's spells count the spore among them (its charge breaks the struck side's
+// quick-time event).
+bool CarriesSpore(const HeroScript& hero) {
+    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spore charge");
+    return abilities != nullptr &&
+           (abilities->IsSporeSpell(hero.spell1ID) || abilities->IsSporeSpell(hero.spell2ID));
+}
+
+// A played-back strike on a structure: the deciding client's loss of life when the record
+// carries it, else the strike itself.
+void ReplayStructureStrike(HeroScript& hero, Structure kind, GoColliderIndexed* target,
+                           const MoveRecordFormat::CollisionInfo& colInfo) {
+    HeroContactHost* arena = herohosts::Contact("a played-back structure strike");
+    if (arena == nullptr) {
+        return;
+    }
+    const RecordArgs* args = colInfo.args.get();
+    if (HasArg(args, Key::COL_KEY_DMG_VALUE)) {
+        int32_t value = 0;
+        if (ArgInt(args, Key::COL_KEY_DMG_VALUE, value)) {
+            arena->StructureLosesLife(kind, target, value);
+        }
+    } else {
+        arena->StrikeDefense(kind, target, colInfo.collisionPosition, hero.gameObject());
+    }
 }
 }  // namespace
 
 void HeroScript::OnCollisionEnter2D(engine::Collision2D& collision) {
-    const PlayerControl* control = heroctx::Control();
-    if (control != nullptr && control->LayerAdjustMode) {
+    if (LayersBeingAdjusted("a hero's contact")) {
         return;
     }
     // Contacts are reported after the step that solved them; the speed before that step is
@@ -102,9 +124,9 @@ void HeroScript::OnCollisionEnter2D(engine::Collision2D& collision) {
 }
 
 void HeroScript::OnCollisionStay2D(engine::Collision2D& collision) {
-    const PlayerControl* control = heroctx::Control();
-    if (control == nullptr || control->LayerAdjustMode ||
-        control->goSelectedHero.get() != gameObject() || !heroctx::IsLocalTurn()) {
+    const HeroControlHost* control = herohosts::Control("a hero's resting contact");
+    if (control == nullptr || control->IsAdjustingLayers() ||
+        !control->IsSelectedHero(gameObject()) || !heroctx::IsLocalTurn()) {
         return;
     }
     FileAimingContact(collision);
@@ -115,8 +137,8 @@ engine::Routine HeroScript::CoroutineDelayCollision(engine::Collision2D collisio
         co_await engine::WaitForFixedUpdate{};
     }
     RegainSpeed();
-    const PlayerControl* control = heroctx::Control();
-    if (deadNbRound > 0 || (control != nullptr && control->isBeginningTurn) ||
+    const HeroControlHost* control = herohosts::Control("a hero's delayed contact");
+    if (deadNbRound > 0 || (control != nullptr && control->IsBeginningTurn()) ||
         heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_NO_DAMAGE)) {
         co_return;
     }
@@ -155,7 +177,9 @@ void HeroScript::RegainSpeed() {
 HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& collision) {
     ContactOutcome outcome;
     engine::GameObject* other = OtherObject(collision);
-    if (other == nullptr) {
+    HeroContactHost* arena = herohosts::Contact("a hero's contact");
+    HeroControlHost* control = herohosts::Control("a hero's contact");
+    if (other == nullptr || arena == nullptr || control == nullptr) {
         return outcome;
     }
     const PLAYER_ID side = GetOwner();
@@ -164,13 +188,13 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
 
     // a. An enemy core.
     if (other->CompareTag("CORE_DEFENSE")) {
-        const auto* core = other->GetComponentInParent<CoreScript>(true);
-        if (core != nullptr && core->owner != side) {
-            auto* defense = other->GetComponent<CoreDefense>();
-            const bool opened = OpenRecordingForStrike("Hero strikes a core");
-            herohits::DefenseOnHit(defense, point, gameObject());
+        const std::optional<PLAYER_ID> coreSide = arena->CoreSideOf(*other);
+        if (coreSide && *coreSide != side) {
+            GoColliderIndexed* defense = arena->DefenseOn(Structure::Core, *other);
+            const bool opened = OpenRecordingForStrike(*control, "Hero strikes a core");
+            arena->StrikeDefense(Structure::Core, defense, point, gameObject());
             RecordCollision(defense, point, CollisionType::HERO_CORE_DEFENSE, nullptr);
-            PlayerControl::CloseMoveOfStrike(opened, "Hero strikes a core");
+            control->CloseMoveOfStrike(opened, "Hero strikes a core");
             outcome.commonTail = true;
             return outcome;
         }
@@ -178,7 +202,6 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
     if (other->CompareTag("HERO")) {
         HeroScript* hero = HeroOf(other);
         if (hero != nullptr) {
-            const PlayerControl* control = heroctx::Control();
             // b. An opponent, struck by the side that has the turn, within a recorded move:
             // a contact outside one (heroes pushed apart as the physics wakes at a switch of
             // turn) would reach neither the other client nor a replay.
@@ -187,15 +210,14 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
             const Network_Synchronizator* sync = heroctx::Sync();
             const bool recorded = sync == nullptr || sync->isSamplerActive;
             if (hero->GetOwner() != side && sideHasTurn && recorded &&
-                (control == nullptr || !control->isRepositioningHeroes) &&
-                !isRespawningWithoutCollision && !hero->isRespawningWithoutCollision) {
+                !control->IsRepositioningHeroes() && !isRespawningWithoutCollision &&
+                !hero->isRespawningWithoutCollision) {
                 HitOpponentHero(hero, collision);
                 outcome.breakQTE = hero->heroAlterationMgr.HasSpecialAlterationID(
                                        ALTERATION_TYPES::ALT_QTE_BREAK) ||
                                    (hero->spellEffectMgr.HasSpellEffect(
                                         HeroSpellsEffectManager::SPELL_EFFECT_CHARGE) &&
-                                    (spell1ID == HeroSpellsManager::SPELL_SPORE ||
-                                     spell2ID == HeroSpellsManager::SPELL_SPORE));
+                                    CarriesSpore(*this));
                 for (HeroScript* h : {this, hero}) {
                     if (!h->isRiverAffected) {
                         ++h->riverHitCount;
@@ -223,11 +245,11 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
     }
     // d. A tower or portal.
     if (other->CompareTag("TOWER_DEFENSE")) {
-        auto* defense = other->GetComponent<Tower_DefenseCollider>();
-        const bool opened = OpenRecordingForStrike("Hero strikes a tower");
+        GoColliderIndexed* defense = arena->DefenseOn(Structure::Tower, *other);
+        const bool opened = OpenRecordingForStrike(*control, "Hero strikes a tower");
         RecordCollision(defense, point, CollisionType::HERO_TOWER_DEFENSE, nullptr);
-        herohits::DefenseOnHit(defense, point, gameObject());
-        PlayerControl::CloseMoveOfStrike(opened, "Hero strikes a tower");
+        arena->StrikeDefense(Structure::Tower, defense, point, gameObject());
+        control->CloseMoveOfStrike(opened, "Hero strikes a tower");
         outcome.commonTail = true;
         return outcome;
     }
@@ -237,11 +259,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
         heroctx::SpawnParticle(Particles_Manager::PARTICLE_OBSTACLE_HIT, {point.x, point.y, 0.0f});
         heroctx::PlaySound("AudioS ThudRock");
         if (!border) {
-            if (auto* obstacle = other->GetComponent<CollidableObstacle>()) {
-                obstacle->OnHitByHero(this, point);
-            } else if (auto* slide = other->GetComponent<SliderObstacle>()) {
-                slide->OnHitByHero(this, point);
-            }
+            arena->StrikeObstacle(*other, *this, point);
             if (!isRiverAffected) {
                 ++riverHitCount;
             }
@@ -269,59 +287,9 @@ void HeroScript::HitOpponentHero(HeroScript* struck, const engine::Collision2D& 
     }
 }
 
-void HeroScript::StrikeJungleBuffs(HeroScript* struck, bool isReplay) {
-    const bool scorched =
-        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE);
-    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_RANGE)) {
-        const float damage = heroAlterationMgr.GetCaractAlterationsValue("attack_range") *
-                             static_cast<float>(get_heroAttack(false));
-        const core::Vector2 direction =
-            core::Vector2(struck->transform()->position()) - core::Vector2(transform()->position());
-        LaunchShockWave(struck, static_cast<int32_t>(std::nearbyint(damage)),
-                        direction.normalized(), isReplay, scorched);
-    }
-    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT_BUFF) &&
-        !scorched) {
-        JungleBurnHandOver(struck);
-    }
-}
-
-void HeroScript::JungleBurnHandOver(HeroScript* struck) {
-    if (!struck->heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
-        struck->heroAlterationMgr.AddAlterationSpecial(ALTERATION_TYPES::ALT_JUNGLE_DOT, -1);
-    }
-    struck->jungleDotRemainingTickNumber = heroctx::DefineInt("JUNGLE_DOT_TICKS_NUMBER", 0);
-    struck->jungleDot_DamageReceived = jungleDot_DamageDone;
-    struck->SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
-}
-
-void HeroScript::FluidSplashes(engine::GameObject* at, const engine::Collision2D& collision,
-                               engine::GameObject* templateObject) {
-    if (templateObject == nullptr || at == nullptr) {
-        return;
-    }
-    const auto* circle = at->GetComponent<engine::CircleCollider2D>();
-    const float radius = circle != nullptr ? circle->radius() : 0.0f;
-    const core::Vector2 normal = FirstNormal(collision);
-    const core::Vector3 centre = at->transform()->position();
-    const core::Vector3 offset{normal.x * radius, normal.y * radius, 0.0f};
-    const core::Vector3 facing{normal.x, normal.y, 0.0f};
-    const core::Vector3 right{1.0f, 0.0f, 0.0f};
-    engine::Instantiate(templateObject, centre + offset,
-                        core::Quaternion::FromToRotation(right, facing));
-    engine::Instantiate(templateObject, centre - offset,
-                        core::Quaternion::FromToRotation(right, facing * -1.0f));
-}
-
 void HeroScript::FanOutCollision(const engine::Collision2D& collision, bool breakQTE) {
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnCollide(collision, breakQTE);
-    }
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnCollide(this, collision);
-    }
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-        powers->OnCollide(this, collision);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's contact")) {
+        abilities->OnCollide(*this, collision, breakQTE);
     }
     ++bounceCount;
 }
@@ -330,7 +298,6 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
     const Network_Synchronizator* sync = heroctx::Sync();
     GoColliderIndexed* target = sync != nullptr ? sync->GetCollider(colInfo.idTarget) : nullptr;
     const RecordArgs* args = colInfo.args.get();
-    const core::Vector2 position = colInfo.collisionPosition;
 
     if (colInfo.type == CollisionType::HERO_DAMAGE) {
         auto* hero = dynamic_cast<HeroScript*>(target);
@@ -391,34 +358,16 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
                 HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP, true);
             break;
         case CollisionType::HERO_TOWER_DEFENSE:
-            if (auto* defense = dynamic_cast<Tower_DefenseCollider*>(target)) {
-                int32_t value = 0;
-                if (HasArg(args, Key::COL_KEY_DMG_VALUE)) {
-                    if (ArgInt(args, Key::COL_KEY_DMG_VALUE, value)) {
-                        herohits::TowerLoseLife(defense->GetComponentInParent<TowerScript>(true),
-                                                value);
-                    }
-                } else {
-                    herohits::DefenseOnHit(defense, position, gameObject());
-                }
-            }
+            ReplayStructureStrike(*this, Structure::Tower, target, colInfo);
             break;
         case CollisionType::HERO_CORE_DEFENSE:
             if (target != nullptr) {
-                int32_t value = 0;
-                if (HasArg(args, Key::COL_KEY_DMG_VALUE)) {
-                    if (ArgInt(args, Key::COL_KEY_DMG_VALUE, value)) {
-                        herohits::CoreLoseLife(target->GetComponentInParent<CoreScript>(true),
-                                               value);
-                    }
-                } else if (auto* defense = dynamic_cast<CoreDefense*>(target)) {
-                    herohits::DefenseOnHit(defense, position, gameObject());
-                }
+                ReplayStructureStrike(*this, Structure::Core, target, colInfo);
             }
             break;
         case CollisionType::HERO_JUNGLE:
-            if (auto* camp = dynamic_cast<Jungle*>(target)) {
-                camp->OnHeroCollide_RemotePlayer(*this);
+            if (HeroContactHost* arena = herohosts::Contact("a played-back camp contact")) {
+                arena->ReplayCampContact(target, *this);
             }
             break;
         default:
@@ -438,11 +387,8 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
     const core::Vector2 to = core::Vector2(target->transform()->position());
     target->ReceiveHeroDmg(this, damage, critic, DegreesFromTo(from, to), colInfo.collisionPosition,
                            false);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHeroesCollideReplay(this, target);
-    }
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-        powers->OnHeroesCollideReplay(this, target);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a played-back hero strike")) {
+        abilities->OnHeroesCollideReplay(*this, *target);
     }
     StrikeJungleBuffs(target, true);
 }
@@ -460,7 +406,7 @@ void HeroScript::OnReplaySimulation_HeroDeselection() {
 
 void HeroScript::OnReplaySimulation_SpellExecution(int32_t spellID, GoColliderIndexed* goTarget,
                                                    const RecordArgs* spellArgs) {
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->ExecuteSpell(spellID, goTarget, spellArgs);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a played-back spell")) {
+        abilities->ExecuteSpell(*this, spellID, goTarget, spellArgs);
     }
 }

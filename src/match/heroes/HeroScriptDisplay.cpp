@@ -21,10 +21,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -178,8 +179,8 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
     }
     transform()->SetLocalScale({heroScale, heroScale, heroScale});
     if (changed) {
-        if (HeroSpellsManager* spells = GetSpellMgr()) {
-            spells->OnHeroRefreshColliderRadius(radius);
+        if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's new radius")) {
+            abilities->OnColliderRadius(*this, radius);
         }
     }
 }
@@ -207,9 +208,9 @@ void HeroScript::RefreshDisplayInfos() {
         fog->SetLocalScale({100.0f, 100.0f, 2.0f});
         return;
     }
-    const PlayerControl* control = PlayerControl::Instance();
+    const HeroControlHost* control = herohosts::Control("a hero's fog revealer");
     // On one device both sides are the local player's.
-    const bool local = (control != nullptr && owner == control->player_owner) ||
+    const bool local = (control != nullptr && control->IsLocalPlayer(owner)) ||
                        GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL;
     if (forceRevealer || local || IsWatchedInReplay()) {
         fog->SetLocalScale({2.0f * vision, 2.0f * vision, 2.0f});

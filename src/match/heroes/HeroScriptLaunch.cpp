@@ -9,24 +9,20 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/MissingPiece.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/framework/SpellBase.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {
 constexpr const char* kRollingSound = "AudioS RollingBall";
 // The layer every cast of the hero leaves out.
 constexpr int32_t kAlwaysIgnoredLayer = 17;
-
-GamePlayEntity_Manager* Powers() {
-    return GamePlayEntity_Manager::instance.get();
-}
 }  // namespace
 
 void HeroScript::FixedUpdate() {
@@ -50,14 +46,8 @@ void HeroScript::FixedUpdate() {
     if (isMoving) {
         const core::Vector2 p = core::Vector2(transform()->position());
         distance += (p - previousPosition).magnitude();
-        if (Player_Items* items = Player_Items::get_Instance()) {
-            items->OnMovement(this, previousPosition, p);
-        }
-        if (GamePlayEntity_Manager* powers = Powers()) {
-            powers->OnMovement(this, previousPosition, p);
-        }
-        if (HeroSpellsManager* spells = GetSpellMgr()) {
-            spells->OnMovement(previousPosition, p);
+        if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's step")) {
+            abilities->OnMovement(*this, previousPosition, p);
         }
         previousPosition = p;
     }
@@ -67,8 +57,8 @@ void HeroScript::Update() {
     UpdateAllVisionCollisions();
     RefreshLocalScale(-1);
     if (IsFly()) {
-        if (PlayerControl* control = heroctx::Control()) {
-            engine::Transform* moving = control->transformMovingHeroContainer.get();
+        if (const HeroControlHost* control = herohosts::Control("a flying hero's frame")) {
+            engine::Transform* moving = control->MovingHeroContainer();
             if (moving != nullptr && transform()->parent() != moving) {
                 transform()->SetParent(moving, true);
             }
@@ -99,8 +89,8 @@ void HeroScript::UpdateMotion() {
             lastFrameSpeed = {v.x, v.y, 0.0f};
         }
     }
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnUpdate();
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's frame")) {
+        abilities->OnSpellsUpdate(*this);
     }
     if (timerRecall != -1.0f) {
         timerRecall -= engine::Time::deltaTime();
@@ -153,20 +143,14 @@ void HeroScript::StartMove() {
         }
         return;
     }
-    PlayerControl* control = heroctx::Control();
+    HeroControlHost* control = herohosts::Control("a hero's move");
     if (control != nullptr && heroctx::IsLocalTurn()) {
-        control->areAllHeroesImmobile = false;
+        control->HeroesLeaveRest();
     }
     heroctx::PlaySound(kRollingSound);
     previousPosition = core::Vector2(transform()->position());
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnMove();
-    }
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnMove(this);
-    }
-    if (GamePlayEntity_Manager* powers = Powers()) {
-        powers->OnMove(this);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's move")) {
+        abilities->OnMove(*this);
     }
     isRiverAffected = true;
 }
@@ -207,8 +191,8 @@ void HeroScript::StopMovement() {
         rb->SetAngularVelocity(0.0f);
     }
     set_isMoving(false);
-    if (PlayerControl* control = heroctx::Control()) {
-        control->OnHeroStopMoving(this);
+    if (HeroControlHost* control = herohosts::Control("a hero's stop")) {
+        control->OnHeroStopMoving(*this);
     }
 }
 
@@ -273,20 +257,14 @@ engine::Routine HeroScript::waitBeforeDesactivateHero() {
     isActivated = false;
     last_tower_hit_sent = tower_hit;
     last_distance_sent = wholeDistance;
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnEndMove();
-    }
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnEndMove(this);
-    }
-    if (GamePlayEntity_Manager* powers = Powers()) {
-        powers->OnEndMove(this);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's end of move")) {
+        abilities->OnEndMove(*this);
     }
     if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
         OnJungleDot_Damage();
     }
-    PlayerControl* control = heroctx::Control();
-    if (control == nullptr) {
+    HeroControlHost* control = herohosts::Control("a hero's end of move");
+    if (control == nullptr || !control->HasPlayerControl()) {
         co_return;
     }
     control->CheckAllHeroesInactive("HeroScript - waitBeforeDesactivateHero", false);
@@ -296,8 +274,7 @@ engine::Routine HeroScript::waitBeforeDesactivateHero() {
         (heroctx::Mode() == GameConstants::GAME_MODE::AI && !localTurn)) {
         CheckNextMove();
         if (heroctx::TurnSide() == owner) {
-            control->isRemainingAction = control->CheckPossibleAction();
-            if (!control->isRemainingAction) {
+            if (!control->CheckRemainingAction()) {
                 if (Round_Manager* rounds = heroctx::Rounds()) {
                     rounds->Btn_EndTurn();
                 }

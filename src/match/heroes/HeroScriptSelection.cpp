@@ -2,8 +2,6 @@
 // launched: the moves it has left, the idle animation of launchable heroes, the grey look of
 // spent ones.
 
-#include <algorithm>
-
 #include "app/pools/Material_Manager.h"
 #include "core/Random.h"
 #include "engine/RectTransform.h"
@@ -11,11 +9,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/RawImage.h"
-#include "match/control/Player_UI.h"
-#include "match/control/hud/ToolTips_Manager.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "ui/curves/ScalingAnimation.h"
@@ -32,15 +30,16 @@ engine::Animator* AnimatorAt(const engine::Transform* root, const char* path) {
     return found == nullptr ? nullptr : found->gameObject()->GetComponent<engine::Animator>();
 }
 
-bool PowerActive(int32_t power, GameConstants::PLAYER_ID side) {
-    const GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
-    return powers != nullptr && powers->HasEntityActive_WithOwner(power, side);
+// The energy recovery power gives the side's heroes extra moves.
+bool EnergyRecovers(GameConstants::PLAYER_ID side) {
+    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's moves left");
+    return abilities != nullptr && abilities->HasEnergyRecovery(side);
 }
 }  // namespace
 
 bool HeroScript::CanBeSelectedNow() const {
-    PlayerControl* control = heroctx::Control();
-    if (control == nullptr) {
+    HeroControlHost* control = herohosts::Control("a hero's selection");
+    if (control == nullptr || !control->HasPlayerControl()) {
         return false;
     }
     const bool aiTurnOk = heroctx::Mode() != GameConstants::GAME_MODE::AI || heroctx::IsLocalTurn();
@@ -50,17 +49,14 @@ bool HeroScript::CanBeSelectedNow() const {
 }
 
 void HeroScript::OnPointerDown() {
-    PlayerControl* control = heroctx::Control();
-    if (control == nullptr) {
+    HeroControlHost* control = herohosts::Control("a finger on a hero");
+    if (control == nullptr || !control->HasPlayerControl()) {
         return;
     }
     isStatic = true;
-    control->goHeroFocused = gameObject();
+    control->FocusHero(gameObject());
     if (CanBeSelectedNow()) {
-        if (timerRecall != -1.0f) {
-            control->CancelRecall();
-        }
-        control->SelectHero(gameObject());
+        control->SelectHero(gameObject(), timerRecall != -1.0f);
     }
     const GameConstants::GAME_MODE mode = heroctx::Mode();
     // The tooltip opens where the press selects nothing to aim: in a replay, outside the own
@@ -69,13 +65,12 @@ void HeroScript::OnPointerDown() {
     const bool describes =
         mode == GameConstants::GAME_MODE::REPLAY || !heroctx::IsLocalTurn() ||
         (mode == GameConstants::GAME_MODE::LOCAL && owner != heroctx::LocalSide());
-    const bool hidden = describes && PowerActive(GamePlayEntity_Manager::ENTITY_CAMOUFLAGE, owner);
+    const HeroAbilitiesHost* abilities = herohosts::Abilities("a finger on a hero");
+    const bool hidden = describes && abilities != nullptr && abilities->IsCamouflaged(owner);
     timerShowTooltip = hidden ? -1.0f : 0.0f;
-    control->OnHeroFocus(this);
+    control->OnHeroFocus(*this);
     if (describes && !hidden) {
-        if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
-            tips->ShowToolTipHero(this);
-        }
+        control->ShowHeroTooltip(*this);
     }
     if (mode == GameConstants::GAME_MODE::REPLAY && GetOwner() != heroctx::LocalSide() &&
         heroctx::TurnSide() == owner) {
@@ -84,20 +79,18 @@ void HeroScript::OnPointerDown() {
 }
 
 void HeroScript::OnPointerEnter() {
-    PlayerControl* control = heroctx::Control();
-    if (control == nullptr || control->goSelectedHero || !CanBeSelectedNow()) {
+    HeroControlHost* control = herohosts::Control("a finger entering a hero");
+    if (control == nullptr || !control->HasPlayerControl() || control->HasSelectedHero() ||
+        !CanBeSelectedNow()) {
         return;
     }
-    if (timerRecall != -1.0f) {
-        control->CancelRecall();
-    }
-    control->SelectHero(gameObject());
-    control->inputStartPosition = control->Scaled(control->PointerCanvasLocal());
+    control->SelectHero(gameObject(), timerRecall != -1.0f);
+    control->AnchorAimAtPointer();
 }
 
 void HeroScript::OnPointerUp() {
-    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
-        tips->HideToolTips();
+    if (HeroControlHost* control = herohosts::Control("a finger leaving a hero")) {
+        control->HideTooltips();
     }
     timerShowTooltip = -1.0f;
 }
@@ -114,11 +107,9 @@ void HeroScript::set_canBeActivated(bool b) {
         SetColor(false);
         // A hero of the local side that may move again takes back the hint to end the turn
         // that its side's last move started (the tutorial frees its heroes again so).
-        const PlayerControl* control = heroctx::Control();
-        Round_Manager* rounds = heroctx::Rounds();
-        if (control != nullptr && owner == control->player_owner && rounds != nullptr &&
-            rounds->Players_UI && rounds->Players_UI->IsNextTurnButtonPulsing) {
-            rounds->Players_UI->StopNextTurnButtonPulsing();
+        HeroControlHost* control = herohosts::Control("a hero free to move");
+        if (control != nullptr && control->IsLocalPlayer(owner)) {
+            control->StopEndTurnButtonPulsing();
         }
     }
 }
@@ -129,9 +120,8 @@ void HeroScript::CheckNextMove() {
             specialAltMoveSup = false;
         }
         set_canBeActivated(true);
-    } else if (hasBeenMovedByPlayer &&
-               PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
-        GamePlayEntity_Manager::instance->OnCheckNextMove(this);
+    } else if (hasBeenMovedByPlayer && EnergyRecovers(owner)) {
+        herohosts::Abilities("a hero's next move")->OnCheckNextMove(*this);
     }
     if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHeroCheckNextMove(this);
@@ -139,20 +129,13 @@ void HeroScript::CheckNextMove() {
     playing = false;
     if (!canBeActivated) {
         SetGrayscale(true);
-        const PlayerControl* control = heroctx::Control();
-        Round_Manager* rounds = heroctx::Rounds();
+        HeroControlHost* control = herohosts::Control("a spent hero");
         // Only the local side's own last move hints at ending its turn: in the opponent's
         // turn none of the local heroes may move, and the button would pulse (up to twice its
         // size) at each of the opponent's moves.
-        if (control != nullptr && rounds != nullptr && rounds->Players_UI &&
-            owner == control->player_owner) {
-            const auto& local = control->playerHeroesScriptList();
-            const bool anyLeft = std::any_of(
-                local.begin(), local.end(),
-                [](const engine::Ref<HeroScript>& h) { return h && h->canBeActivated; });
-            if (!anyLeft) {
-                rounds->Players_UI->IsNextTurnButtonPulsing = true;
-            }
+        if (control != nullptr && control->IsLocalPlayer(owner) &&
+            !control->AnyLocalHeroLaunchable()) {
+            control->PulseEndTurnButton();
         }
     }
     SetSelectableAnimation(canBeActivated);
@@ -163,9 +146,9 @@ int32_t HeroScript::GetCountMove() const {
     if (specialAltMoveSup) {
         return c + 1;
     }
-    if (PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
-        return c + GamePlayEntity_Manager::instance->CheckIfHeroHasAnExtraMove(
-                       const_cast<HeroScript*>(this));
+    if (EnergyRecovers(owner)) {
+        return c + herohosts::Abilities("a hero's moves left")
+                       ->ExtraMoves(const_cast<HeroScript&>(*this));
     }
     return c;
 }

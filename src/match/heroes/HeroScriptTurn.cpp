@@ -19,14 +19,15 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
-#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
@@ -84,8 +85,8 @@ void HeroScript::OnBeginTurn() {
         return;
     }
     firstMove = true;
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnBeginTurn();
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's start of turn")) {
+        abilities->OnSpellsBeginTurn(*this);
     }
 }
 
@@ -94,7 +95,7 @@ void HeroScript::TakeTurnStartVenom() {
         tutorial != nullptr && tutorial->IsDisabled(this)) {
         return;
     }
-    const PlayerControl* control = PlayerControl::Instance();
+    HeroControlHost* control = herohosts::Control("the black venom's loss");
     if (control == nullptr || !control->IsPlayerTurn() ||
         !spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_BLACK_VENOM)) {
         return;
@@ -106,9 +107,7 @@ void HeroScript::TakeTurnStartVenom() {
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
     const core::Vector3 at = transform()->localPosition();
     LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", core::Vector2(at));
-    if (PlayerControl* player = PlayerControl::Instance()) {
-        player->CheckAllHeroesInactive("", false);
-    }
+    control->CheckAllHeroesInactive("", false);
     if (engine::Transform* venom = transform()->Find(
             "Animated_Graphics_Container/Animated_Graphics/SpellEffect/BlackVenom")) {
         if (venom->childCount() > 0) {
@@ -267,19 +266,19 @@ void HeroScript::ShowRemoveAlterationBreakQTE() {
 // --- thin accessors ---
 
 void HeroScript::ResetSpells() {
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->ResetSpells();
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spells reset")) {
+        abilities->ResetSpells(*this);
     }
 }
 
 int32_t HeroScript::get_hasSpellInProgress() const {
-    const HeroSpellsManager* spells = GetSpellMgr();
-    return spells != nullptr ? spells->HasSpellInProgress() : -1;
+    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spell in progress");
+    return abilities != nullptr ? abilities->SpellInProgress(*this) : -1;
 }
 
 bool HeroScript::get_hasSpellActive() const {
-    const HeroSpellsManager* spells = GetSpellMgr();
-    return spells != nullptr && spells->HasSpellActive();
+    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's active spell");
+    return abilities != nullptr && abilities->HasSpellActive(*this);
 }
 
 void HeroScript::ShowStats() {}
@@ -294,8 +293,8 @@ void HeroScript::Popup_Stats(const std::string& _statCategory, bool _isBonus, bo
 // --- the octopus form ---
 
 void HeroScript::NeutralTowerTransformation() {
-    const PlayerControl* control = PlayerControl::Instance();
-    if (control != nullptr && owner == control->player_owner && hasBeenMovedByPlayer) {
+    const HeroControlHost* control = herohosts::Control("the octopus form");
+    if (control != nullptr && control->IsLocalPlayer(owner) && hasBeenMovedByPlayer) {
         specialAltMoveSup = true;
     }
     gameObject()->SetLayer(owner == PLAYER_ID::PLAYER_1 ? MatchLayers::P1_TRANSFORMED
@@ -322,23 +321,18 @@ void HeroScript::NeutralTowerTransformation() {
         icon->SetActive(false);
     }
     RefreshLifeBar(false);
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        for (SpellBase* spell : spells->Spells()) {
-            if (spell->isActivated) {
-                spell->HideQTE(true);
-            }
-        }
-        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM, this);
-        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP, this);
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("the octopus form")) {
+        abilities->TakeOctopusSpells(*this);
     }
-    if (control != nullptr && owner == control->player_owner) {
+    if (control != nullptr && control->IsLocalPlayer(owner)) {
         CheckNextMove();
     }
 }
 
 void HeroScript::NeutralTowerTransformation_Cancellation() {
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->OnOctopusRemove(this);
+    HeroAbilitiesHost* abilities = herohosts::Abilities("the end of the octopus form");
+    if (abilities != nullptr) {
+        abilities->OnOctopusRemove(*this);
     }
     gameObject()->SetLayer(owner == PLAYER_ID::PLAYER_1 ? MatchLayers::PLAYER1_HERO
                                                         : MatchLayers::PLAYER2_HERO);
@@ -357,9 +351,8 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
         row->InitFromJSON(form);
         InitHeroWithHeroInfo(uniqueID, false, false, true);
     }
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM);
-        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP);
+    if (abilities != nullptr) {
+        abilities->DropOctopusSpells(*this);
     }
     RefreshLifeBar(false);
     if (engine::GameObject* icon = goRoleIcon.get()) {

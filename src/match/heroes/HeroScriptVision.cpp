@@ -1,37 +1,24 @@
 // Vision: how many opposing vision colliders see the hero, when it is shown to or hidden from
 // the local viewer (a player, or a replay viewer watching one side or both), what a bush
-// changes, whether the hero counts as drawn (which decides the feedback shown on it), the
-// objects within its vision range and the targets marked while a shooter aims.
+// changes and whether the hero counts as drawn (which decides the feedback shown on it).
 #include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "app/pools/Prefabs_Container.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
-#include "match/control/PlayerControl.h"
-#include "match/heroes/AOE_Attack_Script.h"
-#include "match/heroes/HeroArrow.h"
-#include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroContactHost.h"
+#include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
-#include "match/heroes/StackingForceManager.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -67,8 +54,8 @@ bool FogOn() {
 }
 
 bool IsLocalPlayer(GameConstants::PLAYER_ID side) {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && control->player_owner == side;
+    const HeroControlHost* control = herohosts::Control("a hero's vision");
+    return control != nullptr && control->IsLocalPlayer(side);
 }
 
 template <class T>
@@ -81,27 +68,6 @@ void EnableComponent(T* component, bool enabled) {
 bool Contains(const std::vector<GORef>& list, const engine::GameObject* object) {
     return std::any_of(list.begin(), list.end(),
                        [object](const GORef& held) { return held.get() == object; });
-}
-
-bool TagHas(const engine::GameObject& object, std::string_view part) {
-    return object.tag().find(part) != std::string::npos;
-}
-
-engine::GameObject* Grandparent(engine::GameObject& object) {
-    engine::Transform* parent = object.transform()->parent();
-    engine::Transform* grand = parent != nullptr ? parent->parent() : nullptr;
-    return grand != nullptr ? grand->gameObject() : nullptr;
-}
-
-int32_t LayersMask(std::initializer_list<const char*> names) {
-    int32_t mask = 0;
-    for (const char* name : names) {
-        const int32_t layer = engine::LayerMask::NameToLayer(name);
-        if (layer >= 0) {
-            mask |= 1 << layer;
-        }
-    }
-    return mask;
 }
 
 HeroReplayView::Watching& WatchingSlot() {
@@ -118,6 +84,13 @@ engine::Routine HideVisionImageLater(engine::Ref<HeroScript> hero) {
     co_await engine::WaitForSeconds(kHideVisionImageDelay);
     if (HeroScript* alive = hero.get()) {
         alive->HideVisionImage();
+    }
+}
+
+// The side's items and the powers hear that the hero is shown or hidden.
+void TellVisibility(HeroScript& hero, bool visible) {
+    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's visibility")) {
+        abilities->OnHeroSetVisibility(hero, visible);
     }
 }
 
@@ -195,12 +168,7 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
         }
         ui::SetChildShown(&root, kTextsStats, true);
         ui::SetChildShown(&root, kDeadImage, true);
-        if (Player_Items* items = Player_Items::get_Instance()) {
-            items->OnHeroSetVisibility(this, true);
-        }
-        if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-            powers->OnHeroSetVisibility(this, true);
-        }
+        TellVisibility(*this, true);
         if (flashVisionImage && gameObject()->activeInHierarchy()) {
             StartCoroutine(HideVisionImageLater(engine::Ref<HeroScript>(this)));
         }
@@ -221,12 +189,7 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     ui::SetChildShown(&root, kCircleSpikes, false);
     ui::SetChildShown(&root, kTextsStats, false);
     ui::SetChildShown(&root, kShadow, false);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHeroSetVisibility(this, false);
-    }
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-        powers->OnHeroSetVisibility(this, false);
-    }
+    TellVisibility(*this, false);
     ui::SetShown(goLifeBarContainer.get(), false);
     ui::SetShown(goRoleIcon.get(), false);
     ui::SetShown(goGlow.get(), false);
@@ -282,9 +245,12 @@ void HeroScript::RemoveVisionColliderWhoSeesThis(engine::GameObject* _visionColl
 }
 
 namespace {
-VisionCollider* SeerUnder(engine::GameObject* seer) {
+// The seer's sight collider lets go of the hero's visibility object.
+void SeerLeaves(HeroContactHost& arena, engine::GameObject* seer, engine::GameObject* seen) {
     engine::Transform* child = seer != nullptr ? seer->transform()->Find(kVisionCollider) : nullptr;
-    return child != nullptr ? child->gameObject()->GetComponent<VisionCollider>() : nullptr;
+    if (child != nullptr) {
+        arena.SightLeaves(*child->gameObject(), seen);
+    }
 }
 }  // namespace
 
@@ -294,9 +260,9 @@ void HeroScript::ClearVisionLists() {
         visibility != nullptr ? visibility->gameObject() : nullptr;
     // A copy: a seer's exit may take itself off the list.
     const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
-    for (const GORef& seer : seers) {
-        if (VisionCollider* collider = SeerUnder(seer.get())) {
-            collider->OnSimulateTriggerExit(visibilityObject);
+    if (HeroContactHost* arena = herohosts::Contact("a hero's vision lists")) {
+        for (const GORef& seer : seers) {
+            SeerLeaves(*arena, seer.get(), visibilityObject);
         }
     }
     v_NumberOfColliders = 0;
@@ -306,6 +272,10 @@ void HeroScript::ClearVisionLists() {
 void HeroScript::UpdateVisionCollisions() {
     engine::Transform* visibility = transform()->Find(kHeroVisibility);
     if (visibility == nullptr) {
+        return;
+    }
+    HeroContactHost* arena = herohosts::Contact("a hero's vision");
+    if (arena == nullptr) {
         return;
     }
     engine::GameObject* visibilityObject = visibility->gameObject();
@@ -322,25 +292,16 @@ void HeroScript::UpdateVisionCollisions() {
     const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
     for (auto it = seers.rbegin(); it != seers.rend(); ++it) {
         if (!isFound(it->get())) {
-            if (VisionCollider* collider = SeerUnder(it->get())) {
-                collider->OnSimulateTriggerExit(visibilityObject);
-            }
+            SeerLeaves(*arena, it->get(), visibilityObject);
         }
     }
     for (engine::GameObject* object : found) {
         if (!Contains(visonCollidersWhoSeeThisHero, object)) {
-            if (auto* collider = object->GetComponent<VisionCollider>()) {
-                collider->OnSimulateTriggerEnter(visibilityObject);
-            }
+            arena->SightEnters(*object, visibilityObject);
         }
     }
-    if (isInBush && bush) {
-        Bush* standing = bush.get();
-        const engine::CircleCollider2D* circle = circleCollider();
-        if (standing != nullptr && circle != nullptr &&
-            !circle->IsTouching(standing->BushCollider())) {
-            standing->OnReplaySimulation_CollisionExit(this);
-        }
+    if (isInBush) {
+        arena->LeaveBushNoLongerTouched(*this);
     }
 }
 
@@ -353,7 +314,9 @@ bool HeroScript::RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) 
 }
 
 void HeroScript::set_isInBush(bool value, Bush* _bush) {
-    bush = engine::Ref<Bush>(_bush);
+    if (const HeroContactHost* arena = herohosts::Contact("the bush a hero stands in")) {
+        bush = arena->BushHandle(_bush);
+    }
     isInBush = value;
     if (!IsLocalPlayer(GetOwner())) {
         if (engine::CircleCollider2D* light = lightCollider.get()) {
@@ -364,191 +327,4 @@ void HeroScript::set_isInBush(bool value, Bush* _bush) {
 
 bool HeroScript::get_isInBush() const {
     return IsLocalPlayer(owner) || isInBush;
-}
-
-void HeroScript::UpdateAllVisionCollisions() {
-    if (visionRadius <= 0.0f) {
-        AllCollidersObjects.clear();
-        return;
-    }
-    static const int32_t kVisionLayers =
-        LayersMask({"PLAYER1_HERO", "PLAYER2_HERO", "PLAYER1_FLY", "PLAYER2_FLY",
-                    "PLAYER1_BUILDINGS", "PLAYER2_BUILDINGS"});
-    // Kept from call to call (the loop below queries nothing), so that a frame's eight queries
-    // allocate nothing.
-    static std::vector<engine::Collider2D*> seen;
-    engine::Physics2D::OverlapCircleAll(core::Vector2(transform()->position()), visionRadius, seen,
-                                        kVisionLayers, engine::QueryTriggers::Collide);
-    // Written over in place: from frame to frame a hero mostly sees what it saw, and a handle
-    // that already names the object is left as it is.
-    size_t count = 0;
-    for (engine::Collider2D* collider : seen) {
-        engine::GameObject* object = collider->gameObject();
-        const bool structure =
-            TagHas(*object, "TOWER") || TagHas(*object, "BASE") || TagHas(*object, "CORE");
-        engine::GameObject* kept = structure ? Grandparent(*object) : object;
-        if (kept == nullptr) {
-            continue;
-        }
-        if (count == AllCollidersObjects.size()) {
-            AllCollidersObjects.emplace_back(kept);
-        } else if (AllCollidersObjects[count].get() != kept) {
-            AllCollidersObjects[count] = engine::Ref<engine::GameObject>(kept);
-        }
-        ++count;
-    }
-    AllCollidersObjects.resize(count);
-}
-
-void HeroScript::UpdateAllVisionCapsuleCollision(core::Vector2 point, core::Vector2 size,
-                                                 engine::CapsuleDirection2D direction,
-                                                 float angle) {
-    AllArrowCollidersObjects.clear();
-    const bool sword = FireballWeapon == "Sword" || FireballWeapon == "MultiSword";
-    int32_t mask =
-        LayersMask({"PLAYER1_HERO", "PLAYER2_HERO", "PLAYER1_BUILDINGS", "PLAYER2_BUILDINGS"});
-    if (!sword) {
-        mask |= LayersMask({"PLAYER1_FLY", "PLAYER2_FLY"});
-    }
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapCapsuleAll(
-             point, size, direction, angle, mask, engine::QueryTriggers::Collide)) {
-        engine::GameObject* object = collider->gameObject();
-        engine::GameObject* kept = nullptr;
-        if (TagHas(*object, "TOWER")) {
-            kept = Grandparent(*object);
-        } else if (TagHas(*object, "BASE") || TagHas(*object, "HERO")) {
-            kept = object;
-        }
-        if (kept != nullptr) {
-            AllArrowCollidersObjects.emplace_back(kept);
-        }
-    }
-    if (FireballWeapon == "Health" || FireballWeapon == "MultiHealth") {
-        FilterCollisionWithFriends(AllArrowCollidersObjects, AllTargets);
-    } else {
-        FilterCollisionWithShootable(AllArrowCollidersObjects, AllTargets);
-    }
-}
-
-namespace {
-
-void HideTargets(std::vector<GORef>& targets) {
-    for (const GORef& target : targets) {
-        if (target) {
-            ui::SetChildShown(target->transform(), "Target", false);
-        }
-    }
-    targets.clear();
-}
-
-size_t ExaminedCount(const std::string& weapon, size_t available) {
-    const size_t limit = weapon.find("Multi") != std::string::npos ? 100 : 1;
-    return std::min(limit, available);
-}
-
-}  // namespace
-
-void HeroScript::FilterCollisionWithFriends(const std::vector<GORef>& AllCollided,
-                                            std::vector<GORef>& Targets) {
-    HideTargets(Targets);
-    for (size_t i = 0; i < ExaminedCount(FireballWeapon, AllCollided.size()); ++i) {
-        engine::GameObject* object = AllCollided[i].get();
-        const HeroScript* other = object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
-        if (other != nullptr && object->CompareTag("HERO") && other != this &&
-            other->GetOwner() == GetOwner()) {
-            Targets.emplace_back(object);
-            ui::SetChildShown(object->transform(), "Target", true);
-        }
-    }
-    SetTargetsColor(targetGreen);
-}
-
-void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllCollided,
-                                              std::vector<GORef>& Targets) {
-    HideTargets(Targets);
-    for (size_t i = 0; i < ExaminedCount(FireballWeapon, AllCollided.size()); ++i) {
-        engine::GameObject* object = AllCollided[i].get();
-        if (object == nullptr) {
-            continue;
-        }
-        const HeroScript* other = object->GetComponent<HeroScript>();
-        const TowerScript* tower = object->GetComponent<TowerScript>();
-        const CoreScript* core = object->GetComponent<CoreScript>();
-        if (other != nullptr && object->CompareTag("HERO") && other->GetOwner() != GetOwner()) {
-            Targets.emplace_back(object);
-            ui::SetChildShown(object->transform(), "Target", true);
-        } else if (tower != nullptr && tower->owner != GetOwner()) {
-            Targets.emplace_back(object);
-            ui::SetChildShown(object->transform(), "Target", true);
-        } else if (core != nullptr && core->owner != GetOwner()) {
-            Targets.emplace_back(object);
-            ui::SetChildShown(object->transform(), "Targeted", true);
-        }
-    }
-    SetTargetsColor(targetRed);
-}
-
-void HeroScript::SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor) {
-    if (TargetColor == nullptr) {
-        engine::WarnMissingPiece(gameObject(), "target marker picture (targetRed, targetGreen)");
-    }
-    for (const GORef& target : AllTargets) {
-        engine::Transform* marker = target ? target->transform()->Find("Target") : nullptr;
-        engine::Image* image =
-            marker != nullptr ? marker->gameObject()->GetComponent<engine::Image>() : nullptr;
-        if (image != nullptr) {
-            image->sprite = TargetColor;
-        }
-    }
-}
-
-void HeroScript::FileAimingContact(const engine::Collision2D& collision) {
-    const PlayerControl* control = PlayerControl::Instance();
-    HeroArrow* arrow = control != nullptr ? control->goHeroArrow.get() : nullptr;
-    if (HeroArrowCloseCollisionDetector* detector =
-            arrow != nullptr ? arrow->closeCollisionDetector() : nullptr) {
-        detector->AddCollisionStay(collision);
-    }
-}
-
-void HeroScript::StoreKnockBack(HeroScript* target, const engine::Collision2D& collision) {
-    if (StackingForceManager* store = StackingForceManager::Instance()) {
-        store->OnHeroCollideOpponentHero(this, target, collision);
-    }
-}
-
-void HeroScript::LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::Vector2 direction,
-                                 bool isReplay, bool isHeal) {
-    Prefabs_Container* pool = Prefabs_Container::instance.get();
-    if (pool == nullptr) {
-        core::Log::Warning("heroes", "no pool for the shock wave of " + gameObject()->name());
-        return;
-    }
-    const int32_t key =
-        isHeal ? Prefabs_Container::PREFAB_AOE_ATTACK_HEAL : Prefabs_Container::PREFAB_AOE_ATTACK;
-    engine::GameObject* wave =
-        pool->GetGOWithoutSetActive(key, transform()->position(), core::Quaternion::Identity());
-    if (wave == nullptr) {
-        return;
-    }
-    // The pool's template is only a picture: the wave's trigger circle, its "ShockWave" child
-    // and its script are added at its first use.
-    if (wave->GetComponent<engine::CircleCollider2D>() == nullptr) {
-        wave->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
-    }
-    if (wave->transform()->Find("ShockWave") == nullptr) {
-        engine::GameObject::Create("ShockWave", wave->transform());
-    }
-    auto* script = wave->GetComponent<AOE_Attack_Script>();
-    if (script == nullptr) {
-        script = wave->AddComponent<AOE_Attack_Script>();
-    }
-    // The arena's "AOEContainer" sits beside the heroes' container; without one the wave goes
-    // to the scene root, never staying under the pool's parking object.
-    engine::Transform* parent = transform()->parent();
-    engine::Transform* arena = parent != nullptr ? parent->parent() : nullptr;
-    engine::Transform* container = arena != nullptr ? arena->Find("AOEContainer") : nullptr;
-    wave->transform()->SetParent(container, true);
-    script->AOE_Attack_Init(this, excluded != nullptr ? excluded->gameObject() : nullptr, dmgValue,
-                            direction, isReplay, isHeal);
 }

@@ -9,7 +9,11 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
+#include "match/hosts/MatchHeroAbilitiesHost.h"
+#include "match/hosts/MatchHeroContactHost.h"
+#include "match/hosts/MatchHeroControlHost.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
@@ -37,6 +41,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterPhysicsComponents();
+        // The heroes reach the arena, their abilities and the control through the match's
+        // hosts, which this fixture hands over without the match's components.
+        herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
+                           &MatchHeroControlHost::Shared());
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
