@@ -29,6 +29,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
+#include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -43,6 +44,7 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchHeroFateHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -152,8 +154,9 @@ void RegisterMatchComponents() {
     // session: the holder of the online session
     GameBehaviour::Register();
     MatchEntry::InstallHeadlessOnlineMatch(&OnlineMatch::Play);
-    // heroes
+    // heroes, and what their damage and death ask of the floors above them
     HeroScript::Register();
+    herofate::SetHost(&MatchHeroFateHost::Shared());
     HeroArrow::Register();
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();

@@ -3,24 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/PictureNames.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
-#include "engine/CachedComponent.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/support/SpellTwoFace.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -119,9 +117,9 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
 
     set_isInBush(false, nullptr);
 
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->AddSpell(spell1ID, this);
-        spells->AddSpell(spell2ID, this);
+    HeroFateHost* const fate = herofate::Required("InitHeroWithHeroInfo");
+    if (fate != nullptr) {
+        fate->AddHeroSpells(*this, spell1ID, spell2ID);
     }
     RefreshLevelText();
 
@@ -148,11 +146,8 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
                 }
             }
             // A two-face hero wears its current clover over the picture just set.
-            if (HeroSpellsManager* spells = GetSpellMgr()) {
-                if (auto* twoFace = dynamic_cast<SpellTwoFace*>(
-                        spells->GetSpellByID(HeroSpellsManager::SPELL_TWO_FACE))) {
-                    twoFace->OnReplaceHeroSetImage();
-                }
+            if (fate != nullptr) {
+                fate->WearTwoFaceClover(*this);
             }
         }
     }
@@ -229,22 +224,12 @@ void HeroScript::Start() {
     showLevelSpikesOnGround = false;
     timerDeadAnim = -3.0f;
 
-    if (PlayerControl* control = heroctx::Control()) {
-        auto anyHas = [](const PlayerControl::HeroList& list, int32_t spellID) {
-            return std::any_of(list.begin(), list.end(), [&](const engine::Ref<HeroScript>& h) {
-                const HeroSpellsManager* spells = h ? h->GetSpellMgr() : nullptr;
-                return spells != nullptr && spells->HasSpell(spellID);
-            });
-        };
-        const auto own = control->heroesScriptDict.find(owner);
-        const auto other = control->heroesScriptDict.find(heroctx::OtherSide(owner));
-        if (own != control->heroesScriptDict.end() && own->second) {
-            showHeroSoul = anyHas(*own->second, HeroSpellsManager::SPELL_NECROMENCY);
-        }
-        if (other != control->heroesScriptDict.end() && other->second) {
-            showLevelSpikesOnGround =
-                anyHas(*other->second, HeroSpellsManager::SPELL_VORACIOUS_WISDOM);
-        }
+    // A death leaves a soul when a team mate raises the dead, level spikes when an opponent
+    // feeds on the levels lost.
+    if (const HeroFateHost* fate = herofate::Required("Start")) {
+        showHeroSoul = fate->SideHasSpell(owner, HeroFateHost::Spell::Necromancy);
+        showLevelSpikesOnGround =
+            fate->SideHasSpell(heroctx::OtherSide(owner), HeroFateHost::Spell::VoraciousWisdom);
     }
 
     const core::Vector3 at = transform()->position();
@@ -320,11 +305,8 @@ float HeroScript::ColliderRadius() const {
 }
 
 HeroSpellsManager* HeroScript::GetSpellMgr() const {
-    // Asked many times a frame: each hero's manager is remembered here, by the hero. An entry
-    // left by a hero gone is harmless: a remembered manager counts only while it lives on the
-    // asking hero's own object.
-    static std::unordered_map<const HeroScript*, engine::CachedComponent<HeroSpellsManager>> known;
-    return known[this].Get(*gameObject());
+    const HeroFateHost* fate = herofate::Required("GetSpellMgr");
+    return fate != nullptr ? fate->SpellsOf(*this) : nullptr;
 }
 
 bool HeroScript::isMyHeroAndMyTurn() const {

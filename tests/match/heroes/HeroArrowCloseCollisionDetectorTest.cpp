@@ -10,6 +10,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
+#include "match/hosts/MatchHeroFateHost.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
@@ -37,6 +38,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterPhysicsComponents();
+        herofate::SetHost(&MatchHeroFateHost::Shared());
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
