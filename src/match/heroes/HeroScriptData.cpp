@@ -37,6 +37,79 @@ engine::GameObject* ChildAt(const engine::GameObject* root, const char* path) {
     engine::Transform* found = root->transform()->Find(path);
     return found == nullptr ? nullptr : found->gameObject();
 }
+
+// Fog revealer: own heroes, forced revealers, and in LOCAL both sides.
+void SetUpFogRevealer(HeroScript& hero, int32_t visionRange) {
+    engine::GameObject* revealer = ChildAt(hero.gameObject(), "FOGRevealer");
+    if (revealer == nullptr) {
+        return;
+    }
+    const bool reveals = hero.forceRevealer || hero.owner == heroctx::LocalSide();
+    if (reveals) {
+        const float v = static_cast<float>(visionRange);
+        revealer->transform()->SetLocalScale({2.0f * v, 2.0f * v, 2.0f});
+    } else {
+        revealer->SetActive(false);
+    }
+    if (heroctx::Mode() == GameConstants::GAME_MODE::LOCAL &&
+        hero.owner == GameConstants::PLAYER_ID::PLAYER_2) {
+        revealer->SetActive(true);
+    }
+}
+
+// The face picture of the hero's side, its copy for the post effect and the role symbol.
+void DressFace(HeroScript& hero, HeroFateHost* fate) {
+    const std::string picture = hero.SideFacePicture(hero.heroImageName);
+    if (engine::GameObject* face = ChildAt(hero.gameObject(), kFace)) {
+        if (auto* image = face->GetComponent<AsyncImage>()) {
+            image->SetImage(kFaceCategory, picture, 1, "png");
+        }
+    }
+    if (AsyncImage* post = hero._heroImagePostEffect.get()) {
+        post->SetImage(kFaceCategory, picture, 1, "png");
+    }
+    // The role symbol, in the side's colour, that the tutorial's role lines point at.
+    if (engine::GameObject* icon = hero.goRoleIcon.get(); icon != nullptr && !hero.role.empty()) {
+        if (auto* symbol = icon->GetComponent<AsyncImage>()) {
+            symbol->SetImage(
+                "entity_hero/role",
+                hero.role + (hero.owner == GameConstants::PLAYER_ID::PLAYER_1 ? "_red" : "_blue"),
+                1, "png");
+        }
+    }
+    // A two-face hero wears its current clover over the picture just set.
+    if (fate != nullptr) {
+        fate->WearTwoFaceClover(hero);
+    }
+}
+
+// The catalogue's values of the hero (none outside it: a test arena's hero keeps its scene
+// size and material).
+void ReadCatalogue(HeroScript& hero) {
+    if (const auto row = EntityHeroDatas::instance().GetHero(hero.heroID)) {
+        hero.CollisionRadius = row->collisionRadius;
+        hero.FireballTourDamage = row->FireballTourDamage;
+        hero.FireballHeroesDamage = row->FireballHeroesDamage;
+        hero.ScaleFactor = row->scaleFactor;
+        hero.Bounciness = row->bounciness;
+        hero.initialBounciness = row->bounciness;
+        hero.Place = row->place;
+        hero.framerate = row->framerate;
+        hero.FireballWeapon = row->fireballWeapon;
+        hero.dropDistance = row->dropDistance;
+        hero.dropNumber = row->dropNumber;
+        hero.normalSize = hero.ScaleFactor;
+        const float s = std::max(hero.normalSize, 0.0f);
+        hero.transform()->SetLocalScale({s, s, 1.0f});
+    } else {
+        const engine::CircleCollider2D* circle = hero.circleCollider();
+        hero.CollisionRadius = circle != nullptr ? circle->radius() : 0.0f;
+        hero.normalSize = hero.transform()->localScale().x;
+        if (circle != nullptr) {
+            hero.initialBounciness = hero.Bounciness = circle->bounciness();
+        }
+    }
+}
 }  // namespace
 
 HeroInfo_Manager::HeroInfoPtr HeroScript::heroInfo() const {
@@ -62,19 +135,7 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
     }
     engine::GameObject* self = gameObject();
 
-    // Fog revealer: own heroes, forced revealers, and in LOCAL both sides.
-    if (engine::GameObject* revealer = ChildAt(self, "FOGRevealer")) {
-        const bool reveals = forceRevealer || owner == heroctx::LocalSide();
-        if (reveals) {
-            const float v = static_cast<float>(row->base_visionRange);
-            revealer->transform()->SetLocalScale({2.0f * v, 2.0f * v, 2.0f});
-        } else {
-            revealer->SetActive(false);
-        }
-        if (heroctx::Mode() == GameConstants::GAME_MODE::LOCAL && owner == PLAYER_ID::PLAYER_2) {
-            revealer->SetActive(true);
-        }
-    }
+    SetUpFogRevealer(*this, row->base_visionRange);
 
     heroEntityTier = row->tier;
     heroAttack = row->impactForce;
@@ -128,57 +189,14 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
             LevelUpHero(heroEntityTier, true);
         }
         if (!heroImageName.empty()) {
-            const std::string picture = SideFacePicture(heroImageName);
-            if (engine::GameObject* face = ChildAt(self, kFace)) {
-                if (auto* image = face->GetComponent<AsyncImage>()) {
-                    image->SetImage(kFaceCategory, picture, 1, "png");
-                }
-            }
-            if (AsyncImage* post = _heroImagePostEffect.get()) {
-                post->SetImage(kFaceCategory, picture, 1, "png");
-            }
-            // The role symbol, in the side's colour, that the tutorial's role lines point at.
-            if (engine::GameObject* icon = goRoleIcon.get(); icon != nullptr && !role.empty()) {
-                if (auto* picture = icon->GetComponent<AsyncImage>()) {
-                    picture->SetImage("entity_hero/role",
-                                      role + (owner == PLAYER_ID::PLAYER_1 ? "_red" : "_blue"), 1,
-                                      "png");
-                }
-            }
-            // A two-face hero wears its current clover over the picture just set.
-            if (fate != nullptr) {
-                fate->WearTwoFaceClover(*this);
-            }
+            DressFace(*this, fate);
         }
     }
     CheckVisibility(false);
 }
 
 void HeroScript::Start() {
-    if (const auto row = EntityHeroDatas::instance().GetHero(heroID)) {
-        CollisionRadius = row->collisionRadius;
-        FireballTourDamage = row->FireballTourDamage;
-        FireballHeroesDamage = row->FireballHeroesDamage;
-        ScaleFactor = row->scaleFactor;
-        Bounciness = row->bounciness;
-        initialBounciness = row->bounciness;
-        Place = row->place;
-        framerate = row->framerate;
-        FireballWeapon = row->fireballWeapon;
-        dropDistance = row->dropDistance;
-        dropNumber = row->dropNumber;
-        normalSize = ScaleFactor;
-        const float s = std::max(normalSize, 0.0f);
-        transform()->SetLocalScale({s, s, 1.0f});
-    } else {
-        // A hero outside the catalogue (a test arena) keeps its scene size and material.
-        const engine::CircleCollider2D* circle = circleCollider();
-        CollisionRadius = circle != nullptr ? circle->radius() : 0.0f;
-        normalSize = transform()->localScale().x;
-        if (circle != nullptr) {
-            initialBounciness = Bounciness = circle->bounciness();
-        }
-    }
+    ReadCatalogue(*this);
     PlayAnim = false;
     heroVisibility = ChildAt(gameObject(), "pref_VisionCollider");
 
