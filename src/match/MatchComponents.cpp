@@ -154,9 +154,8 @@ void RegisterMatchComponents() {
     // session: the holder of the online session
     GameBehaviour::Register();
     MatchEntry::InstallHeadlessOnlineMatch(&OnlineMatch::Play);
-    // heroes, and what their damage and death ask of the floors above them
+    // heroes
     HeroScript::Register();
-    herofate::SetHost(&MatchHeroFateHost::Shared());
     HeroArrow::Register();
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();
@@ -174,6 +173,8 @@ void RegisterMatchComponents() {
     HeroXpManager::Register();
     HeroMoveFluidInpulse::Register();
     LifeStealBuffParticle::Register();
+    // heroes: what their set-up, damage, death and return ask of the floors above them
+    herofate::SetHost(&MatchHeroFateHost::Shared());
     // heroes: vision, aiming, knock-back and shock wave
     HeroArrowCloseCollisionDetector::Register();
     HeroArrowSpeedIndicator::Register();

@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterPhysicsComponents();
-        herofate::SetHost(&MatchHeroFateHost::Shared());
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
@@ -55,6 +54,8 @@ protected:
         circle->SetIsTrigger(true);
         detector = detectorObject->AddComponent<HeroArrowCloseCollisionDetector>();
         aimed->detector = detector;
+        // Without the match's components: the hero's set-up asks the match's own host.
+        herofate::SetHost(&MatchHeroFateHost::Shared());
     }
 
     // A body touching the aimed hero in the given direction (degrees from +x).
