@@ -16,74 +16,55 @@ namespace {
 
 // The match's own host, noting each thing the heroes tell the floors above before it does it.
 class NotingFateHost : public MatchHeroFateHost {
+    using Base = MatchHeroFateHost;
+
 public:
     std::vector<std::string> told;
 
-    void OnLinkedHeroDeath(HeroScript& hero) override {
-        Note("linked death", hero);
-        MatchHeroFateHost::OnLinkedHeroDeath(hero);
+    void OnLinkedHeroDeath(HeroScript& h) override {
+        Base::OnLinkedHeroDeath(Noted("linked death", h));
     }
-    void OnHeroLostLevels(HeroScript& hero, int32_t levels) override {
-        Note("lost levels " + std::to_string(levels), hero);
-        MatchHeroFateHost::OnHeroLostLevels(hero, levels);
+    void OnHeroLostLevels(HeroScript& h, int32_t levels) override {
+        Base::OnHeroLostLevels(Noted("lost levels " + std::to_string(levels), h), levels);
     }
     void OnKill(HeroScript* killer, HeroScript& dead,
-                const std::vector<int32_t>& assistIds) override {
+                const std::vector<int32_t>& assists) override {
         std::string line = "kill by " + (killer ? std::to_string(killer->uniqueID) : "none");
-        for (int32_t id : assistIds) {
+        for (int32_t id : assists) {
             line += " assist " + std::to_string(id);
         }
-        Note(line, dead);
-        MatchHeroFateHost::OnKill(killer, dead, assistIds);
+        Base::OnKill(killer, Noted(line, dead), assists);
     }
-    void LeaveBush(HeroScript& hero) override {
-        Note("bush exit", hero);
-        MatchHeroFateHost::LeaveBush(hero);
-    }
-    void OnSpellsDead(HeroScript& hero) override {
-        Note("spells dead", hero);
-        MatchHeroFateHost::OnSpellsDead(hero);
-    }
+    void LeaveBush(HeroScript& h) override { Base::LeaveBush(Noted("bush exit", h)); }
+    void OnSpellsDead(HeroScript& h) override { Base::OnSpellsDead(Noted("spells dead", h)); }
     void ReleaseSight(engine::GameObject& sight) override {
         told.push_back("sight released");
-        MatchHeroFateHost::ReleaseSight(sight);
+        Base::ReleaseSight(sight);
     }
-    void OnHeroDead(HeroScript& hero) override {
-        Note("dead", hero);
-        MatchHeroFateHost::OnHeroDead(hero);
+    void OnHeroDead(HeroScript& h) override { Base::OnHeroDead(Noted("dead", h)); }
+    void OnHeroColliderDisabled(HeroScript& h) override {
+        Base::OnHeroColliderDisabled(Noted("collider off", h));
     }
-    void OnHeroColliderDisabled(HeroScript& hero) override {
-        Note("collider off", hero);
-        MatchHeroFateHost::OnHeroColliderDisabled(hero);
+    void OnHeroResurrection(HeroScript& h) override { Base::OnHeroResurrection(Noted("back", h)); }
+    void ApplyHeroLayer(HeroScript& h) override { Base::ApplyHeroLayer(Noted("layer", h)); }
+    void StockLinkedDamage(HeroScript& h, int32_t damage) override {
+        Base::StockLinkedDamage(Noted("linked damage " + std::to_string(damage), h), damage);
     }
-    void OnHeroResurrection(HeroScript& hero) override {
-        Note("back", hero);
-        MatchHeroFateHost::OnHeroResurrection(hero);
+    void OnHeroHPChanged(HeroScript& h) override {
+        Base::OnHeroHPChanged(Noted("life " + std::to_string(h.HP()), h));
     }
-    void ApplyHeroLayer(HeroScript& hero) override {
-        Note("layer", hero);
-        MatchHeroFateHost::ApplyHeroLayer(hero);
-    }
-    void StockLinkedDamage(HeroScript& hero, int32_t damage) override {
-        Note("linked damage " + std::to_string(damage), hero);
-        MatchHeroFateHost::StockLinkedDamage(hero, damage);
-    }
-    void OnHeroHPChanged(HeroScript& hero) override {
-        Note("life " + std::to_string(hero.HP()), hero);
-        MatchHeroFateHost::OnHeroHPChanged(hero);
-    }
-    void OnHeroLoseHP(HeroScript& hero, int32_t hpBefore) override {
-        Note("lost life from " + std::to_string(hpBefore), hero);
-        MatchHeroFateHost::OnHeroLoseHP(hero, hpBefore);
+    void OnHeroLoseHP(HeroScript& h, int32_t before) override {
+        Base::OnHeroLoseHP(Noted("lost life from " + std::to_string(before), h), before);
     }
     void OnHitOpponent(HeroScript* striker, HeroScript& struck) override {
-        Note("hit by " + (striker ? std::to_string(striker->uniqueID) : "none"), struck);
-        MatchHeroFateHost::OnHitOpponent(striker, struck);
+        const std::string by = striker ? std::to_string(striker->uniqueID) : "none";
+        Base::OnHitOpponent(striker, Noted("hit by " + by, struck));
     }
 
 private:
-    void Note(const std::string& what, const HeroScript& hero) {
+    HeroScript& Noted(const std::string& what, HeroScript& hero) {
         told.push_back(what + " (hero " + std::to_string(hero.uniqueID) + ")");
+        return hero;
     }
 };
 
