@@ -31,6 +31,7 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroHosts.h"
+#include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -54,6 +55,7 @@
 #include "match/hosts/MatchHeroAbilitiesHost.h"
 #include "match/hosts/MatchHeroContactHost.h"
 #include "match/hosts/MatchHeroControlHost.h"
+#include "match/hosts/MatchHeroFateHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -193,6 +195,8 @@ void RegisterMatchComponents() {
     HeroXpManager::Register();
     HeroMoveFluidInpulse::Register();
     LifeStealBuffParticle::Register();
+    // heroes: what their set-up, damage, death and return ask of the floors above them
+    herofate::SetHost(&MatchHeroFateHost::Shared());
     // heroes: vision, aiming, knock-back and shock wave
     HeroArrowCloseCollisionDetector::Register();
     HeroArrowSpeedIndicator::Register();

@@ -358,7 +358,7 @@ public:
     bool grayscale = false;
     bool selectableAnimation = false;
 
-    // --- Damage, healing and life (HeroScriptDamage.cpp) ---
+    // --- Damage, healing and life (HeroScriptDamage.cpp, HeroScriptLife.cpp) ---
     int32_t get_heroAttack(bool _ignoreHornAlteration) const;
     float get_attack() const { return static_cast<float>(heroAttack); }
     int32_t get_baseHP() const;
@@ -461,7 +461,7 @@ public:
     // Whether a replay viewer watches the hero's current side (no viewer yet: never).
     bool IsWatchedInReplay() const;
 
-    // Death, return and recall (HeroScriptDeath.cpp).
+    // Death, return and recall (HeroScriptDeath.cpp, HeroScriptReturn.cpp).
     void OnDeath(HeroScript* _srcHero);
     // The other client's (or a replay's) playback of a recorded death: the levels it takes
     // are the ones the deciding client counted, carried by the record (kDeathLevelsArg); an

@@ -1,53 +1,56 @@
-// A hero's life: its attack and maximum, the hero-on-hero hit with its critical roll, life
-// steal, reflection and regeneration, the single way life is lost, healing, the jungle burn,
-// structure damage and the life bar. Outcomes are decided and recorded by the client that owns
-// the turn; the other client applies the recorded values.
+// A hero's hits: its attack, the hero-on-hero hit with its critical roll, life steal,
+// reflection and regeneration, the single way life is lost (shield, concentration, the
+// tutorial's guard, death) and the jungle burn. Outcomes are decided and recorded by the client
+// that owns the turn; the other client applies the recorded values. Life, healing and the life
+// bar are in HeroScriptLife.cpp.
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/scene/MissingPiece.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/attached/ItemMummyParts.h"
-#include "match/items/powers/PowerContext.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/framework/SpellBase.h"
-#include "match/spells/support/SpellKnowledgeTransfer.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
 
-std::string KeyName(Key key) {
-    return std::string(MoveRecordFormat::Name(key));
-}
-
-GamePlayEntity_Manager* Powers() {
-    return GamePlayEntity_Manager::instance.get();
-}
-
-bool PowerActive(int32_t power, GameConstants::PLAYER_ID side) {
-    const GamePlayEntity_Manager* powers = Powers();
-    return powers != nullptr && powers->HasEntityActive_WithOwner(power, side);
-}
-
-// Without a turn manager the fog counts as on: nothing of the opponent is shown for free.
-bool FogActive() {
-    const Round_Manager* rounds = heroctx::Rounds();
-    return rounds == nullptr || rounds->isFogActive;
-}
-
-engine::RectTransform* Rect(engine::Transform* transform) {
-    return dynamic_cast<engine::RectTransform*>(transform);
+// The shield alteration takes what it can of a hit: true when it took the whole of it, else
+// `d` is left at what passes it.
+bool ShieldAbsorbs(HeroScript& hero, int32_t& d) {
+    const float shield = hero.heroAlterationMgr.GetCaractAlterationsValue("shield");
+    if (shield > 0.0f) {
+        if (shield >= static_cast<float>(d)) {
+            hero.heroAlterationMgr.RemoveCaractValue("shield", static_cast<float>(d));
+            hero.DamagePopupHero(d, false, false);
+            return true;
+        }
+        // The charge's effect owns its shield picture and releases it with itself below; a
+        // picture released here too would go back to the pool twice.
+        const bool effectHoldsPicture =
+            hero.spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE);
+        if (engine::GameObject* container = hero.GetSpellEffectContainer();
+            container != nullptr && !effectHoldsPicture) {
+            if (engine::Transform* picture = container->transform()->Find("Shield")) {
+                if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+                    pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_PROTECTION_SHIELD,
+                                    picture->gameObject());
+                }
+            }
+        }
+        hero.heroAlterationMgr.RemoveCaractValue("shield", shield);
+        if (hero.spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE)) {
+            hero.spellEffectMgr.RemoveEffectWithSpellEffectID(
+                HeroSpellsEffectManager::SPELL_EFFECT_CHARGE, true);
+        }
+        d = static_cast<int32_t>(static_cast<float>(d) - shield);
+    }
+    return false;
 }
 }  // namespace
 
@@ -56,8 +59,9 @@ int32_t HeroScript::get_heroAttack(bool _ignoreHornAlteration) const {
         heroAttack +
             static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("heroAttack")),
         0);
-    if (PowerActive(GamePlayEntity_Manager::ENTITY_ATTACK, owner)) {
-        a += Powers()->AttackValue(owner);
+    if (const HeroFateHost* fate = herofate::Required("get_heroAttack");
+        fate != nullptr && fate->PowerActive(HeroFateHost::Power::Attack, owner)) {
+        a += fate->AttackPowerValue(owner);
     }
     if (!_ignoreHornAlteration &&
         heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_ITEM_HORN_ATTACK)) {
@@ -65,41 +69,6 @@ int32_t HeroScript::get_heroAttack(bool _ignoreHornAlteration) const {
         a -= static_cast<int32_t>(std::ceil(debuff * static_cast<float>(a)));
     }
     return a;
-}
-
-int32_t HeroScript::get_baseHP() const {
-    const HeroInfo_Manager::HeroInfoPtr row = heroInfo();
-    const int32_t base = row != nullptr ? row->base_HP : 0;
-    return base + static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("life"));
-}
-
-void HeroScript::set_HP(int32_t value) {
-    _HP = std::max(value, 0);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHeroHPChanged(this);
-    }
-    if (GamePlayEntity_Manager* powers = Powers()) {
-        powers->OnHeroHPChanged(this);
-    }
-    if (uniqueID != -1) {
-        RefreshLifeBar(false);
-    }
-}
-
-void HeroScript::setHP(int32_t newHP) {
-    _HP = std::max(newHP, 0);
-    engine::GameObject* bar = goLifeBarContainer.get();
-    const int32_t maximum = get_baseHP();
-    if (bar == nullptr || bar->transform()->childCount() == 0 || maximum <= 0) {
-        return;
-    }
-    engine::RectTransform* container = Rect(bar->transform());
-    engine::RectTransform* fill = Rect(bar->transform()->GetChild(0));
-    if (container != nullptr && fill != nullptr) {
-        const float width = static_cast<float>(_HP) / static_cast<float>(maximum) *
-                            (container->sizeDelta().x - 30.0f);
-        fill->SetSizeDelta({width, fill->sizeDelta().y});
-    }
 }
 
 void HeroScript::RecordCollision(const GoColliderIndexed* target, core::Vector2 position,
@@ -132,32 +101,34 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
     if (deadNbRound > 0) {
         return;
     }
+    HeroFateHost* const fate = herofate::Required("AddHeroDmg");
     int32_t critical = 1;
-    if (PowerActive(GamePlayEntity_Manager::ENTITY_CRITICAL_SUPERIORITY, srcHero->owner)) {
-        const float chance = Powers()->RequestCriticalHitChanceOnHero(srcHero);
+    if (fate != nullptr &&
+        fate->PowerActive(HeroFateHost::Power::CriticalSuperiority, srcHero->owner)) {
+        const float chance = fate->CriticalHitChance(*srcHero);
         if (core::Random::Shared().Value() <= chance) {
             critical = 2;
-            powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_CRITICAL_SUPERIORITY,
-                                  "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
-                                      std::to_string(uniqueID) + " twice as hard");
+            fate->ShowPowerOnBoard(HeroFateHost::Power::CriticalSuperiority,
+                                   "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
+                                       std::to_string(uniqueID) + " twice as hard");
         }
     }
     auto args = std::make_shared<RecordArgs>();
-    args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), damage)
-        .SetInt(KeyName(Key::COL_KEY_ADD_CRITIC), critical)
-        .SetBool(KeyName(Key::COL_KEY_IMPACT_FEDDBACK), false);
+    args->SetInt(heroctx::ArgName(Key::COL_KEY_DMG_VALUE), damage)
+        .SetInt(heroctx::ArgName(Key::COL_KEY_ADD_CRITIC), critical)
+        .SetBool(heroctx::ArgName(Key::COL_KEY_IMPACT_FEDDBACK), false);
     if (Network_Synchronizator* sync = heroctx::Sync()) {
         sync->AddCollisionInfo_Sampler(srcHero, this, collisionPosition,
                                        CollisionType::HERO_OPPHERO, std::move(args));
     }
     ReceiveHeroDmg(srcHero, damage, critical, angle, collisionPosition, false);
-    if (PowerActive(GamePlayEntity_Manager::ENTITY_ATTACK, srcHero->owner) &&
-        Powers()->AttackValue(srcHero->owner) > 0) {
-        powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_ATTACK,
-                              "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
-                                  std::to_string(uniqueID) + " for " + std::to_string(damage) +
-                                  ", " + std::to_string(Powers()->AttackValue(srcHero->owner)) +
-                                  " of it the power's");
+    if (fate != nullptr && fate->PowerActive(HeroFateHost::Power::Attack, srcHero->owner) &&
+        fate->AttackPowerValue(srcHero->owner) > 0) {
+        fate->ShowPowerOnBoard(HeroFateHost::Power::Attack,
+                               "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
+                                   std::to_string(uniqueID) + " for " + std::to_string(damage) +
+                                   ", " + std::to_string(fate->AttackPowerValue(srcHero->owner)) +
+                                   " of it the power's");
     }
 
     // Life steal of the attacker.
@@ -183,8 +154,9 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
                 : srcHero;
         HeroScript* spiked = loser == this ? srcHero : this;
         // Started like the mummy's, so that they go back to the pool.
-        ItemMummySpikes::StrikeBackOn(*spiked, "Animated_Graphics_Container/Animated_Graphics",
-                                      "RetaliationFeedback");
+        if (fate != nullptr) {
+            fate->StrikeBackSpikes(*spiked);
+        }
         loser->LoseHPRecorded(reflected, this, nullptr,
                               core::Vector2(loser->transform()->position()));
     }
@@ -206,11 +178,8 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
         return;
     }
     LoseHP(damage, srcHero, nullptr, criticMultiplier);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHitOpponent(srcHero, this);
-    }
-    if (GamePlayEntity_Manager* powers = Powers()) {
-        powers->OnHitOpponent(srcHero, this);
+    if (HeroFateHost* fate = herofate::Required("ReceiveHeroDmg")) {
+        fate->OnHitOpponent(srcHero, *this);
     }
     if (collisionPosition.x == kNoPosition || collisionPosition.y == kNoPosition) {
         return;
@@ -250,7 +219,7 @@ bool HeroScript::LoseHPRecorded(int32_t _dmgValue, HeroScript* _srcHero, const c
         return false;
     }
     auto args = std::make_shared<RecordArgs>();
-    args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), _dmgValue);
+    args->SetInt(heroctx::ArgName(Key::COL_KEY_DMG_VALUE), _dmgValue);
     const HeroScript* from = _srcHero != nullptr ? _srcHero : this;
     from->RecordCollision(this, position, type, std::move(args));
     return LoseHP(_dmgValue, _srcHero, debug, 1);
@@ -274,42 +243,13 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
             hitter->RefreshDisplayInfos();
         }
     }
-    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CONCENTRATION)) {
-        if (HeroSpellsManager* spells = GetSpellMgr()) {
-            spells->OnHeroReceivedDamage(_srcHero, d);
-            const SpellBase* concentration =
-                spells->GetSpellByID(HeroSpellsManager::SPELL_CONCENTRATION);
-            if (concentration != nullptr && concentration->IsAbsorbingDamage()) {
-                return;
-            }
-        }
+    HeroFateHost* const fate = herofate::Required("TakeHit");
+    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CONCENTRATION) &&
+        fate != nullptr && fate->ConcentrationAbsorbs(*this, _srcHero, d)) {
+        return;
     }
-    const float shield = heroAlterationMgr.GetCaractAlterationsValue("shield");
-    if (shield > 0.0f) {
-        if (shield >= static_cast<float>(d)) {
-            heroAlterationMgr.RemoveCaractValue("shield", static_cast<float>(d));
-            DamagePopupHero(d, false, false);
-            return;
-        }
-        // The charge's effect owns its shield picture and releases it with itself below; a
-        // picture released here too would go back to the pool twice.
-        const bool effectHoldsPicture =
-            spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE);
-        if (engine::GameObject* container = GetSpellEffectContainer();
-            container != nullptr && !effectHoldsPicture) {
-            if (engine::Transform* picture = container->transform()->Find("Shield")) {
-                if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
-                    pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_PROTECTION_SHIELD,
-                                    picture->gameObject());
-                }
-            }
-        }
-        heroAlterationMgr.RemoveCaractValue("shield", shield);
-        if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE)) {
-            spellEffectMgr.RemoveEffectWithSpellEffectID(
-                HeroSpellsEffectManager::SPELL_EFFECT_CHARGE, true);
-        }
-        d = static_cast<int32_t>(static_cast<float>(d) - shield);
+    if (ShieldAbsorbs(*this, d)) {
+        return;
     }
     // A hero the tutorial's step took out of play takes no hit.
     if (const MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial();
@@ -317,8 +257,8 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
         return;
     }
     // A linked ally stocks what reaches it for its link's payout.
-    for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
-        link->damageStocked += d;
+    if (fate != nullptr) {
+        fate->StockLinkedDamage(*this, d);
     }
     if (d == 0) {
         return;
@@ -327,11 +267,8 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
     const int32_t hpAfter = std::max(0, hpBefore - d);
     setHP(hpAfter);
     set_HP(hpAfter);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHeroLoseHP(this, hpBefore);
-    }
-    if (GamePlayEntity_Manager* powers = Powers()) {
-        powers->OnHeroLoseHP(this, hpBefore);
+    if (fate != nullptr) {
+        fate->OnHeroLoseHP(*this, hpBefore);
     }
     if (hitter != nullptr) {
         add_AssistHeroes(hitter->uniqueID);
@@ -394,79 +331,6 @@ float HeroScript::WeaponDamage(float value, const std::string& weapon) {
     return value;
 }
 
-void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
-    (void)force;
-    // A hero that is down takes no heal, nor writes one: the return gives its life back (at no
-    // life while awaiting it, a heal would bring it back early, open to hits).
-    if (IsDown()) {
-        return;
-    }
-    // The record carries the points gained, not the value asked: the other client heals the
-    // hero when the record plays, and its maximum may have changed by then (a transformation
-    // that ended at the switch of turn there before the record came, and here after the
-    // heal), so that the heal asked would lift it where it never rose here.
-    const int32_t gained = HealHero_Replay(_healValue, _forceFeedback);
-    auto args = std::make_shared<RecordArgs>();
-    args->SetInt(KeyName(Key::COL_KEY_HEAL_VALUE), gained)
-        .SetBool(KeyName(Key::COL_KEY_HEAL_FEEDBACK_FORCED), _forceFeedback);
-    RecordCollision(this, core::Vector2(transform()->position()), CollisionType::HERO_HEAL,
-                    std::move(args));
-}
-
-int32_t HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
-    // Also the playback of the other client's records: a negative heal never hurts.
-    int32_t h = std::max(_healValue, 0);
-    const int32_t maximum = get_baseHP();
-    bool healed = false;
-    if (HP() < maximum) {
-        int32_t updated = HP() + h;
-        if (updated > maximum) {
-            updated = maximum;
-            h = maximum - HP();
-        }
-        set_HP(updated);
-        healed = true;
-    }
-    const bool shown = owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive();
-    if ((_forceFeedback || (healed && h != 0)) && gameObject()->activeInHierarchy() && shown) {
-        if (healed && h != 0) {
-            DamagePopupHero(h, true, false);
-        }
-        heroctx::PlaySound("AudioS SimpleReward");
-        SpawnOnSpellEffect(Particles_Manager::PARTICLE_REGEN_EFFECT, "RegenEffect");
-    }
-    RefreshLifeBar(false);
-    return healed ? h : 0;
-}
-
-void HeroScript::Regen(int32_t diff) {
-    const int32_t maximum = get_baseHP();
-    if (deadNbRound > 0 || HP() >= maximum) {
-        return;
-    }
-    const int32_t updated = std::min(HP() + diff, maximum);
-    const int32_t applied = updated - HP();
-    set_HP(updated);
-    if (applied != 0 && gameObject()->activeInHierarchy() &&
-        (owner == heroctx::LocalSide() || isVisibleByOpponent())) {
-        RefreshLifeBar(false);
-    }
-}
-
-void HeroScript::OnHpMaxAlteration(float value, bool _remove) {
-    const int32_t maximum = get_baseHP();
-    int32_t life = std::min(HP(), maximum);
-    // A hero at no life (dead, or awaiting its return) stays at none: its return gives it the
-    // new maximum.
-    if (!_remove && value > 0.0f && HP() > 0) {
-        life = static_cast<int32_t>(
-            std::min(static_cast<float>(HP()) + value, static_cast<float>(maximum)));
-    }
-    set_HP(life);
-    RefreshLifeBar(false);
-    RefreshDisplayInfos();
-}
-
 void HeroScript::OnJungleDot_Damage() {
     // Only the client that owns the turn burns a hero: a tick that comes after this client has
     // handed the turn over (a released hero's move winding down) could reach no record, so this
@@ -505,111 +369,5 @@ void HeroScript::OnJungleDot_Damage() {
 void HeroScript::RemoveJungleDot() {
     if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
         heroAlterationMgr.RemoveAlterationSpecialByID(ALTERATION_TYPES::ALT_JUNGLE_DOT);
-    }
-}
-
-void HeroScript::RefreshLifeBar(bool flash) {
-    engine::GameObject* bar = goLifeBarContainer.get();
-    if (bar != nullptr) {
-        bar->SetActive(true);
-    }
-    if (engine::GameObject* icon = goRoleIcon.get()) {
-        icon->SetActive(true);
-    }
-    if (flash) {
-        FlashAndRefreshLifebar(0.0f);
-        return;
-    }
-    const int32_t maximum = get_baseHP();
-    if (bar != nullptr && bar->transform()->childCount() > 0 && maximum > 0) {
-        engine::RectTransform* container = Rect(bar->transform());
-        engine::RectTransform* fill = Rect(bar->transform()->GetChild(0));
-        if (container != nullptr && fill != nullptr) {
-            fill->SetSizeDelta(
-                {static_cast<float>(HP()) / static_cast<float>(maximum) * container->sizeDelta().x,
-                 fill->sizeDelta().y});
-        }
-    }
-    RefreshDisplayInfos();
-}
-
-void HeroScript::FlashAndRefreshLifebar(float flashTime) {
-    (void)flashTime;
-    ++lifeBarBlinks;
-    if (gameObject()->activeInHierarchy()) {
-        StartCoroutine(BlinkLifeBar(heroctx::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.9f),
-                                    heroctx::DefineFloat("HEALTH_BAR_BLINK_TIME", 0.5f)));
-    }
-}
-
-engine::Routine HeroScript::BlinkLifeBar(float speed, float duration) {
-    engine::GameObject* bar = goLifeBarContainer.get();
-    if (bar == nullptr || bar->transform()->childCount() == 0) {
-        co_return;
-    }
-    const engine::Ref<engine::Transform> fill = bar->transform()->GetChild(0);
-    auto paint = [&](const core::Color& colour) {
-        if (engine::Transform* parent = fill.get()) {
-            for (int32_t i = 0; i < parent->childCount(); ++i) {
-                engine::Transform* child = parent->GetChild(i);
-                if (child->childCount() == 0) {
-                    if (auto* image = child->gameObject()->GetComponent<engine::Image>()) {
-                        image->color = colour;
-                    }
-                }
-            }
-        }
-    };
-    const float step = std::max(1.0f - speed, 0.01f);
-    bool white = true;
-    for (float elapsed = 0.0f; elapsed < duration; elapsed += step) {
-        paint(white ? core::Color{1.0f, 1.0f, 1.0f, 1.0f} : colorToApply);
-        white = !white;
-        co_await engine::WaitForSecondsRealtime(step);
-    }
-    co_await engine::WaitForSecondsRealtime(2.0f * step);
-    paint(colorToApply);
-}
-
-void HeroScript::DamagePopupHero(int32_t _dmgValue, bool positive, bool critic) {
-    (void)_dmgValue;
-    (void)critic;
-    const Round_Manager* rounds = heroctx::Rounds();
-    if (deadNbRound <= 0 && rounds != nullptr && rounds->roundCounter >= 1) {
-        RefreshLifeBar(!positive);
-    }
-}
-
-void HeroScript::ShowDamage() {
-    damageDoneThisMove = 0;
-    RefreshDisplayInfos();
-    if (damageReceive > 0) {
-        DamagePopupHero(0, false, false);
-        damageReceive = 0;
-    }
-}
-
-engine::GameObject* HeroScript::DamageFeedback() const {
-    const engine::RawImage* face = heroImage.get();
-    engine::Transform* feedback =
-        face != nullptr ? engine::FindPiece(face->transform(), "Damage_Feedback") : nullptr;
-    return feedback != nullptr ? feedback->gameObject() : nullptr;
-}
-
-void HeroScript::ShowDamageFeedback() {
-    if (engine::GameObject* feedback = DamageFeedback()) {
-        feedback->SetActive(true);
-        StartCoroutine(HideDamageFeedbackAfter(1.0f));
-    }
-}
-
-engine::Routine HeroScript::HideDamageFeedbackAfter(float seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    HideDamageFeedback();
-}
-
-void HeroScript::HideDamageFeedback() {
-    if (engine::GameObject* feedback = DamageFeedback()) {
-        feedback->SetActive(false);
     }
 }

@@ -3,24 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/PictureNames.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
-#include "engine/CachedComponent.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/support/SpellTwoFace.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -38,6 +36,79 @@ constexpr const char* kFaceCategory = "entity_hero/face_v2";
 engine::GameObject* ChildAt(const engine::GameObject* root, const char* path) {
     engine::Transform* found = root->transform()->Find(path);
     return found == nullptr ? nullptr : found->gameObject();
+}
+
+// Fog revealer: own heroes, forced revealers, and in LOCAL both sides.
+void SetUpFogRevealer(HeroScript& hero, int32_t visionRange) {
+    engine::GameObject* revealer = ChildAt(hero.gameObject(), "FOGRevealer");
+    if (revealer == nullptr) {
+        return;
+    }
+    const bool reveals = hero.forceRevealer || hero.owner == heroctx::LocalSide();
+    if (reveals) {
+        const float v = static_cast<float>(visionRange);
+        revealer->transform()->SetLocalScale({2.0f * v, 2.0f * v, 2.0f});
+    } else {
+        revealer->SetActive(false);
+    }
+    if (heroctx::Mode() == GameConstants::GAME_MODE::LOCAL &&
+        hero.owner == GameConstants::PLAYER_ID::PLAYER_2) {
+        revealer->SetActive(true);
+    }
+}
+
+// The face picture of the hero's side, its copy for the post effect and the role symbol.
+void DressFace(HeroScript& hero, HeroFateHost* fate) {
+    const std::string picture = hero.SideFacePicture(hero.heroImageName);
+    if (engine::GameObject* face = ChildAt(hero.gameObject(), kFace)) {
+        if (auto* image = face->GetComponent<AsyncImage>()) {
+            image->SetImage(kFaceCategory, picture, 1, "png");
+        }
+    }
+    if (AsyncImage* post = hero._heroImagePostEffect.get()) {
+        post->SetImage(kFaceCategory, picture, 1, "png");
+    }
+    // The role symbol, in the side's colour, that the tutorial's role lines point at.
+    if (engine::GameObject* icon = hero.goRoleIcon.get(); icon != nullptr && !hero.role.empty()) {
+        if (auto* symbol = icon->GetComponent<AsyncImage>()) {
+            symbol->SetImage(
+                "entity_hero/role",
+                hero.role + (hero.owner == GameConstants::PLAYER_ID::PLAYER_1 ? "_red" : "_blue"),
+                1, "png");
+        }
+    }
+    // A two-face hero wears its current clover over the picture just set.
+    if (fate != nullptr) {
+        fate->WearTwoFaceClover(hero);
+    }
+}
+
+// The catalogue's values of the hero (none outside it: a test arena's hero keeps its scene
+// size and material).
+void ReadCatalogue(HeroScript& hero) {
+    if (const auto row = EntityHeroDatas::instance().GetHero(hero.heroID)) {
+        hero.CollisionRadius = row->collisionRadius;
+        hero.FireballTourDamage = row->FireballTourDamage;
+        hero.FireballHeroesDamage = row->FireballHeroesDamage;
+        hero.ScaleFactor = row->scaleFactor;
+        hero.Bounciness = row->bounciness;
+        hero.initialBounciness = row->bounciness;
+        hero.Place = row->place;
+        hero.framerate = row->framerate;
+        hero.FireballWeapon = row->fireballWeapon;
+        hero.dropDistance = row->dropDistance;
+        hero.dropNumber = row->dropNumber;
+        hero.normalSize = hero.ScaleFactor;
+        const float s = std::max(hero.normalSize, 0.0f);
+        hero.transform()->SetLocalScale({s, s, 1.0f});
+    } else {
+        const engine::CircleCollider2D* circle = hero.circleCollider();
+        hero.CollisionRadius = circle != nullptr ? circle->radius() : 0.0f;
+        hero.normalSize = hero.transform()->localScale().x;
+        if (circle != nullptr) {
+            hero.initialBounciness = hero.Bounciness = circle->bounciness();
+        }
+    }
 }
 }  // namespace
 
@@ -64,19 +135,7 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
     }
     engine::GameObject* self = gameObject();
 
-    // Fog revealer: own heroes, forced revealers, and in LOCAL both sides.
-    if (engine::GameObject* revealer = ChildAt(self, "FOGRevealer")) {
-        const bool reveals = forceRevealer || owner == heroctx::LocalSide();
-        if (reveals) {
-            const float v = static_cast<float>(row->base_visionRange);
-            revealer->transform()->SetLocalScale({2.0f * v, 2.0f * v, 2.0f});
-        } else {
-            revealer->SetActive(false);
-        }
-        if (heroctx::Mode() == GameConstants::GAME_MODE::LOCAL && owner == PLAYER_ID::PLAYER_2) {
-            revealer->SetActive(true);
-        }
-    }
+    SetUpFogRevealer(*this, row->base_visionRange);
 
     heroEntityTier = row->tier;
     heroAttack = row->impactForce;
@@ -119,9 +178,9 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
 
     set_isInBush(false, nullptr);
 
-    if (HeroSpellsManager* spells = GetSpellMgr()) {
-        spells->AddSpell(spell1ID, this);
-        spells->AddSpell(spell2ID, this);
+    HeroFateHost* const fate = herofate::Required("InitHeroWithHeroInfo");
+    if (fate != nullptr) {
+        fate->AddHeroSpells(*this, spell1ID, spell2ID);
     }
     RefreshLevelText();
 
@@ -130,60 +189,14 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
             LevelUpHero(heroEntityTier, true);
         }
         if (!heroImageName.empty()) {
-            const std::string picture = SideFacePicture(heroImageName);
-            if (engine::GameObject* face = ChildAt(self, kFace)) {
-                if (auto* image = face->GetComponent<AsyncImage>()) {
-                    image->SetImage(kFaceCategory, picture, 1, "png");
-                }
-            }
-            if (AsyncImage* post = _heroImagePostEffect.get()) {
-                post->SetImage(kFaceCategory, picture, 1, "png");
-            }
-            // The role symbol, in the side's colour, that the tutorial's role lines point at.
-            if (engine::GameObject* icon = goRoleIcon.get(); icon != nullptr && !role.empty()) {
-                if (auto* picture = icon->GetComponent<AsyncImage>()) {
-                    picture->SetImage("entity_hero/role",
-                                      role + (owner == PLAYER_ID::PLAYER_1 ? "_red" : "_blue"), 1,
-                                      "png");
-                }
-            }
-            // A two-face hero wears its current clover over the picture just set.
-            if (HeroSpellsManager* spells = GetSpellMgr()) {
-                if (auto* twoFace = dynamic_cast<SpellTwoFace*>(
-                        spells->GetSpellByID(HeroSpellsManager::SPELL_TWO_FACE))) {
-                    twoFace->OnReplaceHeroSetImage();
-                }
-            }
+            DressFace(*this, fate);
         }
     }
     CheckVisibility(false);
 }
 
 void HeroScript::Start() {
-    if (const auto row = EntityHeroDatas::instance().GetHero(heroID)) {
-        CollisionRadius = row->collisionRadius;
-        FireballTourDamage = row->FireballTourDamage;
-        FireballHeroesDamage = row->FireballHeroesDamage;
-        ScaleFactor = row->scaleFactor;
-        Bounciness = row->bounciness;
-        initialBounciness = row->bounciness;
-        Place = row->place;
-        framerate = row->framerate;
-        FireballWeapon = row->fireballWeapon;
-        dropDistance = row->dropDistance;
-        dropNumber = row->dropNumber;
-        normalSize = ScaleFactor;
-        const float s = std::max(normalSize, 0.0f);
-        transform()->SetLocalScale({s, s, 1.0f});
-    } else {
-        // A hero outside the catalogue (a test arena) keeps its scene size and material.
-        const engine::CircleCollider2D* circle = circleCollider();
-        CollisionRadius = circle != nullptr ? circle->radius() : 0.0f;
-        normalSize = transform()->localScale().x;
-        if (circle != nullptr) {
-            initialBounciness = Bounciness = circle->bounciness();
-        }
-    }
+    ReadCatalogue(*this);
     PlayAnim = false;
     heroVisibility = ChildAt(gameObject(), "pref_VisionCollider");
 
@@ -229,22 +242,12 @@ void HeroScript::Start() {
     showLevelSpikesOnGround = false;
     timerDeadAnim = -3.0f;
 
-    if (PlayerControl* control = heroctx::Control()) {
-        auto anyHas = [](const PlayerControl::HeroList& list, int32_t spellID) {
-            return std::any_of(list.begin(), list.end(), [&](const engine::Ref<HeroScript>& h) {
-                const HeroSpellsManager* spells = h ? h->GetSpellMgr() : nullptr;
-                return spells != nullptr && spells->HasSpell(spellID);
-            });
-        };
-        const auto own = control->heroesScriptDict.find(owner);
-        const auto other = control->heroesScriptDict.find(heroctx::OtherSide(owner));
-        if (own != control->heroesScriptDict.end() && own->second) {
-            showHeroSoul = anyHas(*own->second, HeroSpellsManager::SPELL_NECROMENCY);
-        }
-        if (other != control->heroesScriptDict.end() && other->second) {
-            showLevelSpikesOnGround =
-                anyHas(*other->second, HeroSpellsManager::SPELL_VORACIOUS_WISDOM);
-        }
+    // A death leaves a soul when a team mate raises the dead, level spikes when an opponent
+    // feeds on the levels lost.
+    if (const HeroFateHost* fate = herofate::Required("Start")) {
+        showHeroSoul = fate->SideHasSpell(owner, HeroFateHost::Spell::Necromancy);
+        showLevelSpikesOnGround =
+            fate->SideHasSpell(heroctx::OtherSide(owner), HeroFateHost::Spell::VoraciousWisdom);
     }
 
     const core::Vector3 at = transform()->position();
@@ -320,11 +323,8 @@ float HeroScript::ColliderRadius() const {
 }
 
 HeroSpellsManager* HeroScript::GetSpellMgr() const {
-    // Asked many times a frame: each hero's manager is remembered here, by the hero. An entry
-    // left by a hero gone is harmless: a remembered manager counts only while it lives on the
-    // asking hero's own object.
-    static std::unordered_map<const HeroScript*, engine::CachedComponent<HeroSpellsManager>> known;
-    return known[this].Get(*gameObject());
+    const HeroFateHost* fate = herofate::Required("GetSpellMgr");
+    return fate != nullptr ? fate->SpellsOf(*this) : nullptr;
 }
 
 bool HeroScript::isMyHeroAndMyTurn() const {

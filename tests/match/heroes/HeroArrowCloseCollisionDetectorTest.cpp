@@ -14,6 +14,7 @@
 #include "match/hosts/MatchHeroAbilitiesHost.h"
 #include "match/hosts/MatchHeroContactHost.h"
 #include "match/hosts/MatchHeroControlHost.h"
+#include "match/hosts/MatchHeroFateHost.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
@@ -61,6 +62,8 @@ protected:
         circle->SetIsTrigger(true);
         detector = detectorObject->AddComponent<HeroArrowCloseCollisionDetector>();
         aimed->detector = detector;
+        // Without the match's components: the hero's set-up asks the match's own host.
+        herofate::SetHost(&MatchHeroFateHost::Shared());
     }
 
     // A body touching the aimed hero in the given direction (degrees from +x).
