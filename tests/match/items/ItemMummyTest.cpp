@@ -20,6 +20,7 @@
 #include "match/items/attached/ItemMummyParts.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 

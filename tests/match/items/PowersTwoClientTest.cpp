@@ -15,6 +15,7 @@
 #include "match/items/powers/Entity_Teleportation.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/ReplayHarness.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "match/modes/LocalMatch.h"
 #include "match/replays/ReplayUI.h"
 #include "match/session/Base_Manager.h"
