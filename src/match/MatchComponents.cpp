@@ -43,6 +43,7 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchArenaHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -336,4 +337,6 @@ void RegisterMatchComponents() {
     TutorialProGameStep1::Register();
     TutorialProGameStep2::Register();
     CameraVideoTuto::Register();
+    // hosts: what the arena, the items and the heroes ask of the floors above them
+    MatchArenaHost::Install();
 }

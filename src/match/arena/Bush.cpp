@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
@@ -24,7 +25,6 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -205,8 +205,11 @@ void SpellGrowForest_Trigger::OnTriggerEnter2D(engine::Collider2D* other) {
         engine::Rigidbody2D* body = other->attachedRigidbody();
         engine::GameObject* object = body != nullptr ? body->gameObject() : other->gameObject();
         const HeroScript* hero = object->GetComponent<HeroScript>();
-        if (HeroSpellsManager* spells = hero != nullptr ? hero->GetSpellMgr() : nullptr) {
-            spells->OnCollide_GrowForest_Trigger(gameObject()->GetComponent<engine::Collider2D>());
+        if (hero != nullptr) {
+            if (ArenaHost* host = ArenaHost::Required("SpellGrowForest_Trigger")) {
+                host->OnGrowForestTriggerEnter(*hero,
+                                               gameObject()->GetComponent<engine::Collider2D>());
+            }
         }
         return;
     }

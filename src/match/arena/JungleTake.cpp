@@ -15,6 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/ArenaSpells.h"
@@ -23,15 +24,12 @@
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/effects/TrailParticles.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -49,8 +47,8 @@ ArenaSpells*& InstalledSpells() {
 }
 
 bool HasScorchedJungleSpell(const HeroScript& hero) {
-    const HeroSpellsManager* spells = hero.GetSpellMgr();
-    return spells != nullptr && spells->HasSpell(Jungle::SPELL_SCORCHED_JUNGLE);
+    ArenaHost* host = ArenaHost::Required("Jungle");
+    return host != nullptr && host->HasScorchedJungleSpell(hero);
 }
 
 HeroScript* HeroOf(engine::Collider2D* other) {
@@ -170,9 +168,10 @@ void Jungle::ManageCollision(HeroScript& hero) {
             ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
         const bool infected = isAffectedBySpell_ScorchedJungle;
         if (power) {
-            powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY,
-                                  "hero " + std::to_string(hero.uniqueID) + " takes the buff of " +
-                                      name() + ", strengthened");
+            if (ArenaHost* host = ArenaHost::Required("Jungle")) {
+                host->ShowBuffEfficiency("hero " + std::to_string(hero.uniqueID) +
+                                         " takes the buff of " + name() + ", strengthened");
+            }
         }
         switch (kind()) {
             case Kind::A: {

@@ -16,6 +16,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
@@ -23,7 +24,6 @@
 #include "match/arena/StructureLifeBar.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
@@ -331,13 +331,17 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
 }
 
 void TowerScript::Increment_nb_HitAbsorb() {
-    PlayerSpell_GuardianShield::OnChargeAdded(ShieldHolder(*this), nb_HitAbsorb);
+    if (ArenaHost* host = ArenaHost::Required("TowerScript")) {
+        host->ShieldChargeAdded(ShieldHolder(*this), nb_HitAbsorb);
+    }
     ++nb_HitAbsorb;
 }
 
 void TowerScript::Decrement_nb_HitAbsorb() {
     if (nb_HitAbsorb > 0) {
-        PlayerSpell_GuardianShield::OnChargeUsed(ShieldHolder(*this), nb_HitAbsorb - 1);
+        if (ArenaHost* host = ArenaHost::Required("TowerScript")) {
+            host->ShieldChargeUsed(ShieldHolder(*this), nb_HitAbsorb - 1);
+        }
     }
     nb_HitAbsorb = std::max(nb_HitAbsorb - 1, 0);
     if (nb_HitAbsorb == 0 && ArenaPowers::Current().RampartActive(owner)) {
