@@ -44,6 +44,7 @@
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
 #include "match/hosts/MatchArenaHost.h"
+#include "match/hosts/MatchItemHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -339,4 +340,5 @@ void RegisterMatchComponents() {
     CameraVideoTuto::Register();
     // hosts: what the arena, the items and the heroes ask of the floors above them
     MatchArenaHost::Install();
+    MatchItemHost::Install();
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/Clock.h"
+#include "core/InstalledSlot.h"
 #include "core/Statics.h"
 
 namespace {
@@ -23,6 +24,17 @@ TEST(Statics, ResetsRunNewestFirstAndAllRunDespiteAThrow) {
     }
     EXPECT_FALSE(core::Statics::Unregister("test.a"));
     EXPECT_NO_THROW(core::Statics::ResetAll());
+}
+
+TEST(Statics, AnInstalledSlotHoldsItsObjectUntilTheReset) {
+    struct Host {};
+    Host host;
+    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), nullptr);
+    core::InstalledSlot<Host>("test.host") = &host;
+    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), &host);
+    core::Statics::ResetAll();
+    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), nullptr);
+    EXPECT_TRUE(core::Statics::Unregister("test.host"));
 }
 
 TEST(Clock, CurrentIsInjectableAndResetRestoresTheSystemClock) {

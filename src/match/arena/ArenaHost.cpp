@@ -2,23 +2,17 @@
 
 #include <string>
 
+#include "core/InstalledSlot.h"
 #include "core/Log.h"
-#include "core/Statics.h"
 
 namespace {
 
-ArenaHost*& Slot() {
-    static ArenaHost* installed = [] {
-        core::Statics::Register("ArenaHost::installed", [] { Slot() = nullptr; });
-        return nullptr;
-    }();
-    return installed;
-}
+constexpr const char* kSlot = "ArenaHost::installed";
 
 }  // namespace
 
 ArenaHost* ArenaHost::Required(const char* asker) {
-    ArenaHost* host = Slot();
+    ArenaHost* host = core::InstalledSlot<ArenaHost>(kSlot);
     if (host == nullptr) {
         core::Log::Error("arena", std::string(asker) + ": no arena host is installed");
     }
@@ -26,5 +20,5 @@ ArenaHost* ArenaHost::Required(const char* asker) {
 }
 
 void ArenaHost::Install(ArenaHost* host) {
-    Slot() = host;
+    core::InstalledSlot<ArenaHost>(kSlot) = host;
 }
