@@ -44,6 +44,9 @@
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
 #include "match/hosts/MatchArenaHost.h"
+#include "match/hosts/MatchHeroArrowHost.h"
+#include "match/hosts/MatchHeroPickupHost.h"
+#include "match/hosts/MatchHeroRestHost.h"
 #include "match/hosts/MatchItemHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -341,4 +344,7 @@ void RegisterMatchComponents() {
     // hosts: what the arena, the items and the heroes ask of the floors above them
     MatchArenaHost::Install();
     MatchItemHost::Install();
+    MatchHeroArrowHost::Install();
+    MatchHeroRestHost::Install();
+    MatchHeroPickupHost::Install();
 }

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/InstalledSlot.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 
 namespace {
@@ -26,15 +27,20 @@ TEST(Statics, ResetsRunNewestFirstAndAllRunDespiteAThrow) {
     EXPECT_NO_THROW(core::Statics::ResetAll());
 }
 
-TEST(Statics, AnInstalledSlotHoldsItsObjectUntilTheReset) {
-    struct Host {};
-    Host host;
-    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), nullptr);
-    core::InstalledSlot<Host>("test.host") = &host;
-    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), &host);
+struct TestHost : core::Installable<TestHost> {
+    static constexpr const char* kInstalledName = "test host";
+    static constexpr const char* kLogDomain = "test";
+};
+
+TEST(Statics, AnInstalledHostIsRequiredUntilTheResetAndItsAbsenceIsAnError) {
+    TestHost host;
+    TestHost::Install(&host);
+    EXPECT_EQ(TestHost::Required("asker"), &host);
     core::Statics::ResetAll();
-    EXPECT_EQ(core::InstalledSlot<Host>("test.host"), nullptr);
-    EXPECT_TRUE(core::Statics::Unregister("test.host"));
+    core::LogCapture log;
+    EXPECT_EQ(TestHost::Required("asker"), nullptr);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "asker: no test host is installed"));
+    EXPECT_TRUE(core::Statics::Unregister("test host"));
 }
 
 TEST(Clock, CurrentIsInjectableAndResetRestoresTheSystemClock) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/InstalledSlot.h"
+
 namespace engine {
 class Collider2D;
 class GameObject;
@@ -14,8 +16,11 @@ class TowerScript;
 // What the arena's structures, camps and bush spots ask of the items, the powers and the
 // spells above them. The match installs its host when it registers its components
 // (src/match/hosts/MatchArenaHost.h); a call that finds none is logged as an error.
-class ArenaHost {
+class ArenaHost : public core::Installable<ArenaHost> {
 public:
+    static constexpr const char* kInstalledName = "arena host";
+    static constexpr const char* kLogDomain = "arena";
+
     virtual ~ArenaHost() = default;
 
     // The guardian shield's picture on a structure: a charge was added to the `countBefore`
@@ -31,9 +36,4 @@ public:
     virtual bool HasScorchedJungleSpell(const HeroScript& hero) = 0;
     // A hero entered a bare bush spot (its trigger): the hero's spells hear it.
     virtual void OnGrowForestTriggerEnter(const HeroScript& hero, engine::Collider2D* trigger) = 0;
-
-    // The installed host; null, logged as an error naming `asker`, when none is.
-    static ArenaHost* Required(const char* asker);
-    // Not owned; Install(nullptr) when it goes.
-    static void Install(ArenaHost* host);
 };

@@ -10,6 +10,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
+#include "match/hosts/MatchHeroArrowHost.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterPhysicsComponents();
+        // The match's host tells the detector which bodies are a tower's or a core's defence.
+        MatchHeroArrowHost::Install();
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
