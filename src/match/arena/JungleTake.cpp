@@ -25,7 +25,6 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
@@ -385,13 +384,7 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     if (hero == nullptr || isRespawning) {
-        const GameFunctionsController* features = GameFunctionsController::instance.get();
-        if (other->CompareTag("HERO_ARROW") &&
-            (features == nullptr || !features->IsArrowHidden())) {
-            if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-                arrow->AddTriggerToList(gameObject());
-            }
-        }
+        HeroArrow::TriggerEnteredByArrow(*other, gameObject());
         return;
     }
     // The client that decides the turn takes the camp, in a turn under way; the others take it
@@ -408,9 +401,5 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Jungle::OnTriggerExit2D(engine::Collider2D* other) {
-    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->RemoveTriggerFromList(gameObject());
-        }
-    }
+    HeroArrow::TriggerLeftByArrow(other, gameObject());
 }

@@ -18,7 +18,6 @@
 #include "match/arena/Bush.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/GameFunctionsController.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
@@ -139,20 +138,11 @@ void SpellGrowForest_Trigger::OnTriggerEnter2D(engine::Collider2D* other) {
         }
         return;
     }
-    const GameFunctionsController* features = GameFunctionsController::instance.get();
-    if (other->CompareTag("HERO_ARROW") && (features == nullptr || !features->IsArrowHidden())) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->AddTriggerToList(gameObject());
-        }
-    }
+    HeroArrow::TriggerEnteredByArrow(*other, gameObject());
 }
 
 void SpellGrowForest_Trigger::OnTriggerExit2D(engine::Collider2D* other) {
-    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->RemoveTriggerFromList(gameObject());
-        }
-    }
+    HeroArrow::TriggerLeftByArrow(other, gameObject());
 }
 
 void SpellGrowForest_Trigger::Register() {

@@ -39,11 +39,7 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
             engine::Destroy(goShieldLinked.get());
         }
     } else {
-        SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyObjects);
-        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
-            ArenaSession::LongLivedHost()->StartCoroutine(
-                BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, true));
-        }
+        BlinkShieldOut(destroyObjects, true);
     }
     ui::SetShown(linkedShadowSprite, false);
     ui::SetShown(linkedVolumeSprite, false);

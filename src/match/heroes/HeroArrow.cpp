@@ -12,6 +12,7 @@
 #include "match/heroes/HeroArrowHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
+#include "match/session/GameFunctionsController.h"
 #include "ui/effects/FixScale.h"
 
 namespace {
@@ -362,6 +363,21 @@ void HeroArrow::AddTriggerToList(engine::GameObject* obj) {
 }
 void HeroArrow::RemoveTriggerFromList(engine::GameObject* obj) {
     RemoveOnce(listOtherTriggersColliding, obj);
+}
+void HeroArrow::TriggerEnteredByArrow(engine::Collider2D& other, engine::GameObject* trigger) {
+    const GameFunctionsController* features = GameFunctionsController::instance.get();
+    if (other.CompareTag("HERO_ARROW") && (features == nullptr || !features->IsArrowHidden())) {
+        if (auto* arrow = other.GetComponentInParent<HeroArrow>(true)) {
+            arrow->AddTriggerToList(trigger);
+        }
+    }
+}
+void HeroArrow::TriggerLeftByArrow(engine::Collider2D* other, engine::GameObject* trigger) {
+    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
+        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
+            arrow->RemoveTriggerFromList(trigger);
+        }
+    }
 }
 void HeroArrow::AddBoosterToList(engine::GameObject* obj) {
     AddOnce(listBoostersColliding, obj);
