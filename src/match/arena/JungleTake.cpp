@@ -163,48 +163,7 @@ void Jungle::ManageCollision(HeroScript& hero) {
             nullptr, HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE, -1);
     }
     if (!scorchedSpell) {
-        const std::optional<ArenaPowers::BuffEfficiency> power =
-            ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
-        const bool infected = isAffectedBySpell_ScorchedJungle;
-        if (power) {
-            if (ArenaHost* host = ArenaHost::Required("Jungle")) {
-                host->ShowBuffEfficiency("hero " + std::to_string(hero.uniqueID) +
-                                         " takes the buff of " + name() + ", strengthened");
-            }
-        }
-        switch (kind()) {
-            case Kind::A: {
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
-                float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
-                                                 Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
-                if (power) {
-                    value += power->jungle_DotExtraDamageValue;
-                }
-                hero.jungleDot_DamageDone = static_cast<int32_t>(std::floor(value));
-                break;
-            }
-            case Kind::B: {
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
-                float value =
-                    CalculateBuffValue(Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
-                                       Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
-                if (power) {
-                    value *= 1.0f + power->jungle_RangeExtraRatio;
-                }
-                hero.get_heroAlterationMgr().AddAlterationCaract("attack_range", value, kBuffTurns);
-                break;
-            }
-            case Kind::C: {
-                float value = CalculateBuffValue(Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MIN"),
-                                                 Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MAX"));
-                if (power) {
-                    value *= 1.0f + power->jungle_RetaliationExtraRatio;
-                }
-                hero.jungleReflection_DamageRatio = value;
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_REFLECTION, kBuffTurns, infected);
-                break;
-            }
-        }
+        TakeBuff(hero);
     }
     if (!isAffectedBySpell_ScorchedJungle || scorchedJungleOwner == side) {
         Resources_Manager* resources = Resources_Manager::instance.get();
@@ -243,6 +202,54 @@ void Jungle::ManageCollision(HeroScript& hero) {
     }
     isActivated = false;
     ui::SetShown(particleJungle, false);
+    ReleaseScorchedLoops();
+}
+
+void Jungle::TakeBuff(HeroScript& hero) {
+    const std::optional<ArenaPowers::BuffEfficiency> power =
+        ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
+    const bool infected = isAffectedBySpell_ScorchedJungle;
+    if (power) {
+        if (ArenaHost* host = ArenaHost::Required("Jungle")) {
+            host->ShowBuffEfficiency("hero " + std::to_string(hero.uniqueID) +
+                                     " takes the buff of " + name() + ", strengthened");
+        }
+    }
+    switch (kind()) {
+        case Kind::A: {
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
+            float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
+                                             Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
+            if (power) {
+                value += power->jungle_DotExtraDamageValue;
+            }
+            hero.jungleDot_DamageDone = static_cast<int32_t>(std::floor(value));
+            break;
+        }
+        case Kind::B: {
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
+            float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
+                                             Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
+            if (power) {
+                value *= 1.0f + power->jungle_RangeExtraRatio;
+            }
+            hero.get_heroAlterationMgr().AddAlterationCaract("attack_range", value, kBuffTurns);
+            break;
+        }
+        case Kind::C: {
+            float value = CalculateBuffValue(Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MIN"),
+                                             Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MAX"));
+            if (power) {
+                value *= 1.0f + power->jungle_RetaliationExtraRatio;
+            }
+            hero.jungleReflection_DamageRatio = value;
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_REFLECTION, kBuffTurns, infected);
+            break;
+        }
+    }
+}
+
+void Jungle::ReleaseScorchedLoops() {
     while (engine::Transform* loop = transform()->Find("ScorchedJungleLoop")) {
         engine::GameObject* object = loop->gameObject();
         if (auto particles = Particles_Manager::Instance()) {
