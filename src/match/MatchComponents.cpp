@@ -46,13 +46,18 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchArenaHost.h"
 #include "match/hosts/MatchBushLootHost.h"
 #include "match/hosts/MatchEndGameHost.h"
 #include "match/hosts/MatchHeroAbilitiesHost.h"
+#include "match/hosts/MatchHeroArrowHost.h"
 #include "match/hosts/MatchHeroContactHost.h"
 #include "match/hosts/MatchHeroControlHost.h"
 #include "match/hosts/MatchHeroFateHost.h"
+#include "match/hosts/MatchHeroPickupHost.h"
+#include "match/hosts/MatchHeroRestHost.h"
 #include "match/hosts/MatchHudHost.h"
+#include "match/hosts/MatchItemHost.h"
 #include "match/hosts/MatchSessionHost.h"
 #include "match/hosts/MatchTelemetryHost.h"
 #include "match/hosts/MatchTurnHost.h"
@@ -362,4 +367,10 @@ void RegisterMatchComponents() {
     TutorialProGameStep1::Register();
     TutorialProGameStep2::Register();
     CameraVideoTuto::Register();
+    // hosts: what the arena, the items and the heroes ask of the floors above them
+    MatchArenaHost::Install();
+    MatchItemHost::Install();
+    MatchHeroArrowHost::Install();
+    MatchHeroRestHost::Install();
+    MatchHeroPickupHost::Install();
 }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/Clock.h"
+#include "core/InstalledSlot.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 
 namespace {
@@ -23,6 +25,22 @@ TEST(Statics, ResetsRunNewestFirstAndAllRunDespiteAThrow) {
     }
     EXPECT_FALSE(core::Statics::Unregister("test.a"));
     EXPECT_NO_THROW(core::Statics::ResetAll());
+}
+
+struct TestHost : core::Installable<TestHost> {
+    static constexpr const char* kInstalledName = "test host";
+    static constexpr const char* kLogDomain = "test";
+};
+
+TEST(Statics, AnInstalledHostIsRequiredUntilTheResetAndItsAbsenceIsAnError) {
+    TestHost host;
+    TestHost::Install(&host);
+    EXPECT_EQ(TestHost::Required("asker"), &host);
+    core::Statics::ResetAll();
+    core::LogCapture log;
+    EXPECT_EQ(TestHost::Required("asker"), nullptr);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "asker: no test host is installed"));
+    EXPECT_TRUE(core::Statics::Unregister("test host"));
 }
 
 TEST(Clock, CurrentIsInjectableAndResetRestoresTheSystemClock) {

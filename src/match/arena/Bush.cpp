@@ -16,15 +16,12 @@
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
-#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/session/Analytics_Manager.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -44,16 +41,6 @@ std::vector<engine::Ref<Bush>>& Live() {
     }();
     (void)registered;
     return bushes;
-}
-
-BushSpells*& InstalledSpells() {
-    static BushSpells* installed = nullptr;
-    static const bool registered = [] {
-        core::Statics::Register("BushSpells::installed", [] { InstalledSpells() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return installed;
 }
 
 bool Gone(const engine::Object& object) {
@@ -94,160 +81,6 @@ engine::Routine FadeOut(engine::Ref<Bush> bush) {
 }
 
 }  // namespace
-
-// --- the grow spot ---
-
-namespace {
-
-std::vector<SpellGrowForest_Trigger*>& Spots() {
-    static std::vector<SpellGrowForest_Trigger*> spots = [] {
-        core::Statics::Register("SpellGrowForest_Trigger::spots", [] { Spots().clear(); });
-        return std::vector<SpellGrowForest_Trigger*>();
-    }();
-    return spots;
-}
-
-}  // namespace
-
-void SpellGrowForest_Trigger::Awake() {
-    Spots().push_back(this);
-    if (startOwner != PLAYER_ID::NEUTRAL) {
-        Grow(startOwner);
-    } else if (engine::Collider2D* bush = polygonCollider.get()) {
-        bush->gameObject()->SetActive(false);
-    }
-    if (!HasGrown()) {
-        ui::SetShown(firefliesGameObject, false);
-    }
-}
-
-void SpellGrowForest_Trigger::OnDestroy() {
-    std::erase(Spots(), this);
-}
-
-const std::vector<SpellGrowForest_Trigger*>& SpellGrowForest_Trigger::All() {
-    return Spots();
-}
-
-Bush* SpellGrowForest_Trigger::GrownBush() const {
-    const engine::Collider2D* bush = polygonCollider.get();
-    return bush != nullptr ? bush->gameObject()->GetComponent<Bush>() : nullptr;
-}
-
-void SpellGrowForest_Trigger::Grow(PLAYER_ID side) {
-    owner_ = side;
-    if (engine::Collider2D* bush = polygonCollider.get()) {
-        bush->gameObject()->SetActive(true);
-    }
-    ui::SetShown(firefliesGameObject, true);
-}
-
-void SpellGrowForest_Trigger::ActiveBush(PLAYER_ID side) {
-    if (HasGrown() || side == PLAYER_ID::NEUTRAL) {
-        return;
-    }
-    Grow(side);
-    if (engine::Behaviour* host = ArenaSession::LongLivedHost()) {
-        host->StartCoroutine(Rise(engine::Ref<SpellGrowForest_Trigger>(this)));
-    }
-}
-
-engine::Routine SpellGrowForest_Trigger::Rise(engine::Ref<SpellGrowForest_Trigger> spot) {
-    if (!spot) {
-        co_return;
-    }
-    const float sign = spot->isScaleNegative ? -1.0f : 1.0f;
-    const core::Vector3 target{sign, sign, sign};
-    const Bush* bush = spot->GrownBush();
-    engine::Image* picture = bush != nullptr ? bush->bushImage.get() : nullptr;
-    core::Color colour = spot->owner_ == PLAYER_ID::PLAYER_2 ? GameConstants::PLAYER_2_COLOR
-                                                             : GameConstants::PLAYER_1_COLOR;
-    float timer = 0.0f;
-    while (spot && timer < kGrowTime) {
-        timer += engine::Time::deltaTime();
-        const float t = std::clamp(timer / kGrowTime, 0.0f, 1.0f);
-        spot->transform()->SetLocalScale(target * t);
-        if (picture != nullptr) {
-            colour.a = t;
-            picture->color = colour;
-        }
-        co_await engine::NextFrame();
-    }
-    if (spot) {
-        spot->transform()->SetLocalScale(target);
-    }
-    if (picture != nullptr) {
-        colour.a = 1.0f;
-        picture->color = colour;
-    }
-}
-
-void SpellGrowForest_Trigger::SetBushCanGrow(bool canGrow) {
-    engine::Image* marker = imgBushCanGrow.get();
-    if (!gameObject()->activeInHierarchy() || marker == nullptr) {
-        return;
-    }
-    const bool visible = canGrow && !HasGrown();
-    if (marker->enabled() == visible) {
-        return;
-    }
-    marker->SetEnabled(visible);
-    if (auto* animator = gameObject()->GetComponent<engine::Animator>()) {
-        animator->SetTrigger(visible ? "spellGrowForestBushCanGrow" : "spellGrowForestBushFadeOut");
-    }
-}
-
-void SpellGrowForest_Trigger::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (other == nullptr) {
-        return;
-    }
-    if (other->CompareTag("HERO")) {
-        engine::Rigidbody2D* body = other->attachedRigidbody();
-        engine::GameObject* object = body != nullptr ? body->gameObject() : other->gameObject();
-        const HeroScript* hero = object->GetComponent<HeroScript>();
-        if (HeroSpellsManager* spells = hero != nullptr ? hero->GetSpellMgr() : nullptr) {
-            spells->OnCollide_GrowForest_Trigger(gameObject()->GetComponent<engine::Collider2D>());
-        }
-        return;
-    }
-    const GameFunctionsController* features = GameFunctionsController::instance.get();
-    if (other->CompareTag("HERO_ARROW") && (features == nullptr || !features->IsArrowHidden())) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->AddTriggerToList(gameObject());
-        }
-    }
-}
-
-void SpellGrowForest_Trigger::OnTriggerExit2D(engine::Collider2D* other) {
-    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->RemoveTriggerFromList(gameObject());
-        }
-    }
-}
-
-void SpellGrowForest_Trigger::Register() {
-    engine::ComponentRegistry::Register<SpellGrowForest_Trigger>("SpellGrowForest_Trigger")
-        .Member("polygonCollider", &SpellGrowForest_Trigger::polygonCollider)
-        .Member("startOwner", &SpellGrowForest_Trigger::startOwner)
-        .Member("imgBushCanGrow", &SpellGrowForest_Trigger::imgBushCanGrow)
-        .Member("isScaleNegative", &SpellGrowForest_Trigger::isScaleNegative)
-        .Member("firefliesGameObject", &SpellGrowForest_Trigger::firefliesGameObject);
-}
-
-// --- the spells' notice ---
-
-void NoBushSpells::OnBushEnter(HeroScript&, Bush&) {}
-
-BushSpells& BushSpells::Current() {
-    static NoBushSpells none;
-    BushSpells* installed = InstalledSpells();
-    return installed != nullptr ? *installed : none;
-}
-
-void BushSpells::Install(BushSpells* spells) {
-    InstalledSpells() = spells;
-}
 
 // --- the bush ---
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
@@ -20,7 +21,6 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
@@ -87,13 +87,17 @@ void CoreScript::OnBeginTurn() {
 }
 
 void CoreScript::Increment_nb_HitAbsorb() {
-    PlayerSpell_GuardianShield::OnChargeAdded(transform(), nb_HitAbsorb);
+    if (ArenaHost* host = ArenaHost::Required("CoreScript")) {
+        host->ShieldChargeAdded(transform(), nb_HitAbsorb);
+    }
     ++nb_HitAbsorb;
 }
 
 void CoreScript::Decrement_nb_HitAbsorb() {
     if (nb_HitAbsorb > 0) {
-        PlayerSpell_GuardianShield::OnChargeUsed(transform(), nb_HitAbsorb - 1);
+        if (ArenaHost* host = ArenaHost::Required("CoreScript")) {
+            host->ShieldChargeUsed(transform(), nb_HitAbsorb - 1);
+        }
     }
     nb_HitAbsorb = std::max(nb_HitAbsorb - 1, 0);
     if (nb_HitAbsorb == 0 && ArenaPowers::Current().RampartActive(owner)) {

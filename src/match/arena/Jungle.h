@@ -172,6 +172,10 @@ private:
     engine::Routine ShowBeastsBlink();
     void SpawnRespawnChecker();
     void BounceOff(const HeroScript& hero);
+    // The camp's buff to the hero (strengthened by the side's buff-efficiency power).
+    void TakeBuff(HeroScript& hero);
+    // The scorched-jungle loops the camp holds go back to their pool.
+    void ReleaseScorchedLoops();
 };
 
 // The picture that bounces off a taken camp: it fades out from 0.3 s to 0.8 s and goes back to

@@ -15,6 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/ArenaSpells.h"
@@ -23,15 +24,11 @@
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/effects/TrailParticles.h"
 #include "ui/widgets/WidgetSteps.h"
@@ -49,8 +46,8 @@ ArenaSpells*& InstalledSpells() {
 }
 
 bool HasScorchedJungleSpell(const HeroScript& hero) {
-    const HeroSpellsManager* spells = hero.GetSpellMgr();
-    return spells != nullptr && spells->HasSpell(Jungle::SPELL_SCORCHED_JUNGLE);
+    ArenaHost* host = ArenaHost::Required("Jungle");
+    return host != nullptr && host->HasScorchedJungleSpell(hero);
 }
 
 HeroScript* HeroOf(engine::Collider2D* other) {
@@ -166,47 +163,7 @@ void Jungle::ManageCollision(HeroScript& hero) {
             nullptr, HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE, -1);
     }
     if (!scorchedSpell) {
-        const std::optional<ArenaPowers::BuffEfficiency> power =
-            ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
-        const bool infected = isAffectedBySpell_ScorchedJungle;
-        if (power) {
-            powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY,
-                                  "hero " + std::to_string(hero.uniqueID) + " takes the buff of " +
-                                      name() + ", strengthened");
-        }
-        switch (kind()) {
-            case Kind::A: {
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
-                float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
-                                                 Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
-                if (power) {
-                    value += power->jungle_DotExtraDamageValue;
-                }
-                hero.jungleDot_DamageDone = static_cast<int32_t>(std::floor(value));
-                break;
-            }
-            case Kind::B: {
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
-                float value =
-                    CalculateBuffValue(Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
-                                       Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
-                if (power) {
-                    value *= 1.0f + power->jungle_RangeExtraRatio;
-                }
-                hero.get_heroAlterationMgr().AddAlterationCaract("attack_range", value, kBuffTurns);
-                break;
-            }
-            case Kind::C: {
-                float value = CalculateBuffValue(Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MIN"),
-                                                 Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MAX"));
-                if (power) {
-                    value *= 1.0f + power->jungle_RetaliationExtraRatio;
-                }
-                hero.jungleReflection_DamageRatio = value;
-                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_REFLECTION, kBuffTurns, infected);
-                break;
-            }
-        }
+        TakeBuff(hero);
     }
     if (!isAffectedBySpell_ScorchedJungle || scorchedJungleOwner == side) {
         Resources_Manager* resources = Resources_Manager::instance.get();
@@ -245,6 +202,54 @@ void Jungle::ManageCollision(HeroScript& hero) {
     }
     isActivated = false;
     ui::SetShown(particleJungle, false);
+    ReleaseScorchedLoops();
+}
+
+void Jungle::TakeBuff(HeroScript& hero) {
+    const std::optional<ArenaPowers::BuffEfficiency> power =
+        ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
+    const bool infected = isAffectedBySpell_ScorchedJungle;
+    if (power) {
+        if (ArenaHost* host = ArenaHost::Required("Jungle")) {
+            host->ShowBuffEfficiency("hero " + std::to_string(hero.uniqueID) +
+                                     " takes the buff of " + name() + ", strengthened");
+        }
+    }
+    switch (kind()) {
+        case Kind::A: {
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
+            float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
+                                             Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
+            if (power) {
+                value += power->jungle_DotExtraDamageValue;
+            }
+            hero.jungleDot_DamageDone = static_cast<int32_t>(std::floor(value));
+            break;
+        }
+        case Kind::B: {
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
+            float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
+                                             Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
+            if (power) {
+                value *= 1.0f + power->jungle_RangeExtraRatio;
+            }
+            hero.get_heroAlterationMgr().AddAlterationCaract("attack_range", value, kBuffTurns);
+            break;
+        }
+        case Kind::C: {
+            float value = CalculateBuffValue(Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MIN"),
+                                             Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MAX"));
+            if (power) {
+                value *= 1.0f + power->jungle_RetaliationExtraRatio;
+            }
+            hero.jungleReflection_DamageRatio = value;
+            hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_REFLECTION, kBuffTurns, infected);
+            break;
+        }
+    }
+}
+
+void Jungle::ReleaseScorchedLoops() {
     while (engine::Transform* loop = transform()->Find("ScorchedJungleLoop")) {
         engine::GameObject* object = loop->gameObject();
         if (auto particles = Particles_Manager::Instance()) {
@@ -386,13 +391,7 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
         return;
     }
     if (hero == nullptr || isRespawning) {
-        const GameFunctionsController* features = GameFunctionsController::instance.get();
-        if (other->CompareTag("HERO_ARROW") &&
-            (features == nullptr || !features->IsArrowHidden())) {
-            if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-                arrow->AddTriggerToList(gameObject());
-            }
-        }
+        HeroArrow::TriggerEnteredByArrow(*other, gameObject());
         return;
     }
     // The client that decides the turn takes the camp, in a turn under way; the others take it
@@ -409,9 +408,5 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Jungle::OnTriggerExit2D(engine::Collider2D* other) {
-    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->RemoveTriggerFromList(gameObject());
-        }
-    }
+    HeroArrow::TriggerLeftByArrow(other, gameObject());
 }

@@ -12,14 +12,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/powers/PowerContext.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -175,9 +174,10 @@ float TowerScript::PortalBuffValue() const {
 void TowerScript::BuffHero(HeroScript& hero) {
     const float value = PortalBuffValue();
     if (ArenaPowers::Current().BuffEfficiencyOf(owner)) {
-        powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY,
-                              "hero " + std::to_string(hero.uniqueID) + " takes the buff of " +
-                                  name() + ", strengthened");
+        if (ArenaHost* host = ArenaHost::Required("TowerScript")) {
+            host->ShowBuffEfficiency("hero " + std::to_string(hero.uniqueID) +
+                                     " takes the buff of " + name() + ", strengthened");
+        }
     }
     if (mapPosition == TOWER_MAP_POSTION::PORTAL_TOP) {
         hero.AddNonCumulableAlteration(ALT::ALT_PORTAL_LIFE_STEAL, kPortalBuffTurns, false);

@@ -216,6 +216,9 @@ private:
     void ActivateTower(bool activeShield);
     void ActivatePortal();
     void DeactivateTower(bool particleShield);
+    // The link particle leaves the shield (destroyed with `destroyParticle`), and the shield
+    // blinks out (destroyed after with `destroyShield`).
+    void BlinkShieldOut(bool destroyParticle, bool destroyShield);
     void DeactivatePortal();
     void StrikeBack(engine::GameObject* hero);
     int32_t ExtraHitsFor(HeroScript& hero) const;

@@ -104,11 +104,7 @@ void TowerScript::ActivatePortal() {
 
 void TowerScript::DeactivateTower(bool particleShield) {
     if (particleShield) {
-        SetLinkTowerParticleBeforeRemovingShield(nullptr, false);
-        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
-            ArenaSession::LongLivedHost()->StartCoroutine(
-                BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, false));
-        }
+        BlinkShieldOut(false, false);
     }
     ui::SetShown(linkedShadowSprite, false);
     ui::SetShown(linkedVolumeSprite, false);
@@ -158,6 +154,14 @@ engine::Routine TowerScript::RoutineDestroyEnergyLink(engine::Ref<TowerScript> t
     tower->imgLinksTower->SetActive(false);
     if (destroy) {
         engine::Destroy(tower->imgLinksTower.get());
+    }
+}
+
+void TowerScript::BlinkShieldOut(bool destroyParticle, bool destroyShield) {
+    SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyParticle);
+    if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
+        ArenaSession::LongLivedHost()->StartCoroutine(
+            BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, destroyShield));
     }
 }
 

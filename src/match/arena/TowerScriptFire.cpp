@@ -10,13 +10,13 @@
 #include "data/GDDefines.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "match/arena/ArenaHost.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -92,10 +92,10 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
         projectiles += std::max(powers.ShootMissiles(*this, hero.get()), 0);
     }
     // Without those powers the side's bomb or missile item takes the shot.
-    Player_Items* items = Player_Items::get_Instance();
-    if (localTurn && items != nullptr && !powers.MinesActive(owner) &&
-        powers.MissilesLevel(owner) <= 0) {
-        projectiles += std::max(items->ShootWithStructureItem(this, hero.get()), 0);
+    if (localTurn && !powers.MinesActive(owner) && powers.MissilesLevel(owner) <= 0) {
+        if (ArenaHost* host = ArenaHost::Required("TowerScript")) {
+            projectiles += std::max(host->ShootWithStructureItem(*this, hero.get()), 0);
+        }
     }
     // From here the shot's unit is the first projectile's, or this tower's own to give back.
     --ownShots_;

@@ -12,7 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
@@ -115,8 +115,8 @@ void AOE_Attack_Script::Update() {
         owner->bIsDoingAOEAttack = false;
     }
     if (!isReplay && !anotherGrows) {
-        if (PlayerControl* control = PlayerControl::Instance()) {
-            control->CheckAllHeroesInactive("AOE attack", false);
+        if (HeroRestHost* host = HeroRestHost::Required("AOE_Attack_Script")) {
+            host->CheckAllHeroesInactive("AOE attack", false);
         }
     }
 }

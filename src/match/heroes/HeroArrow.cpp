@@ -8,12 +8,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "match/arena/Obstacle.h"
-#include "match/arena/RedirectingCollider.h"
-#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroArrowHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
+#include "match/session/GameFunctionsController.h"
 #include "ui/effects/FixScale.h"
 
 namespace {
@@ -103,8 +102,8 @@ engine::Image* HeroArrow::SpeedIndicator() const {
 }
 
 void HeroArrow::LateUpdate() {
-    const PlayerControl* control = PlayerControl::Instance();
-    HeroScript* hero = control != nullptr ? control->SelectedHero() : nullptr;
+    HeroArrowHost* host = HeroArrowHost::Required("HeroArrow");
+    HeroScript* hero = host != nullptr ? host->SelectedHero() : nullptr;
     if (hero == nullptr) {
         return;
     }
@@ -191,8 +190,8 @@ std::vector<HeroArrow::PotentialCollision> HeroArrow::BuildPotentialCollisions(
 
 HeroArrow::PotentialCollision HeroArrow::SelectRaycastHit_CloseAndValid(
     const std::vector<PotentialCollision>& potentialCollisions, core::Vector2 direction) const {
-    const PlayerControl* control = PlayerControl::Instance();
-    const HeroScript* selected = control != nullptr ? control->SelectedHero() : nullptr;
+    HeroArrowHost* host = HeroArrowHost::Required("HeroArrow");
+    const HeroScript* selected = host != nullptr ? host->SelectedHero() : nullptr;
     const core::Vector2 origin = Position2D();
     for (const PotentialCollision& candidate : potentialCollisions) {
         engine::Collider2D* collider = candidate.Collider.get();
@@ -365,6 +364,21 @@ void HeroArrow::AddTriggerToList(engine::GameObject* obj) {
 void HeroArrow::RemoveTriggerFromList(engine::GameObject* obj) {
     RemoveOnce(listOtherTriggersColliding, obj);
 }
+void HeroArrow::TriggerEnteredByArrow(engine::Collider2D& other, engine::GameObject* trigger) {
+    const GameFunctionsController* features = GameFunctionsController::instance.get();
+    if (other.CompareTag("HERO_ARROW") && (features == nullptr || !features->IsArrowHidden())) {
+        if (auto* arrow = other.GetComponentInParent<HeroArrow>(true)) {
+            arrow->AddTriggerToList(trigger);
+        }
+    }
+}
+void HeroArrow::TriggerLeftByArrow(engine::Collider2D* other, engine::GameObject* trigger) {
+    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
+        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
+            arrow->RemoveTriggerFromList(trigger);
+        }
+    }
+}
 void HeroArrow::AddBoosterToList(engine::GameObject* obj) {
     AddOnce(listBoostersColliding, obj);
 }
@@ -381,16 +395,8 @@ void HeroArrow::ToDoBeforeDesactivation() {
         if (touched == nullptr) {
             continue;
         }
-        touched->gameObject()->ForEachComponent([](engine::Component* c) {
-            if (auto* highlight = dynamic_cast<ObstacleHighlightBase*>(c)) {
-                highlight->HeroArrowDesactivated_CallBack();
-            }
-        });
-        if (auto* zone = touched->GetComponent<GenericRedirectingCollider>()) {
-            zone->HeroArrowDesactivated_CallBack();
-        }
-        if (auto* edge = touched->GetComponent<RedirectingColliderEdge>()) {
-            edge->set_isCollidingArrow(false);
+        if (HeroArrowHost* host = HeroArrowHost::Required("HeroArrow")) {
+            host->ArrowLeft(*touched->gameObject());
         }
     }
     collidersInContact.clear();

@@ -113,6 +113,10 @@ public:
     void RemoveColliderFromInformationList(engine::Collider2D* col);
     void AddTriggerToList(engine::GameObject* obj);
     void RemoveTriggerFromList(engine::GameObject* obj);
+    // A trigger of the board met a collider: when it is the aiming arrow's, shown, the arrow
+    // lists the trigger; when the arrow's leaves, it unlists it.
+    static void TriggerEnteredByArrow(engine::Collider2D& other, engine::GameObject* trigger);
+    static void TriggerLeftByArrow(engine::Collider2D* other, engine::GameObject* trigger);
     void AddBoosterToList(engine::GameObject* obj);
     void RemoveBoosterFromList(engine::GameObject* obj);
     const std::vector<engine::Ref<engine::GameObject>>& GetListBoostersColliding() const {

@@ -5,10 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
-#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowHost.h"
 #include "match/heroes/HeroScript.h"
 
 namespace {
@@ -30,11 +28,21 @@ bool Always(const engine::GameObject&) {
     return true;
 }
 
+bool IsTowerDefense(const engine::GameObject& object) {
+    HeroArrowHost* host = HeroArrowHost::Required("HeroArrowCloseCollisionDetector");
+    return host != nullptr && host->IsTowerDefense(object);
+}
+
+bool IsCoreDefense(const engine::GameObject& object) {
+    HeroArrowHost* host = HeroArrowHost::Required("HeroArrowCloseCollisionDetector");
+    return host != nullptr && host->IsCoreDefense(object);
+}
+
 constexpr Admission kAdmissions[] = {
     {HeroArrowCloseCollisionDetector::kHeroes, "HERO", &Has<HeroScript>},
     {HeroArrowCloseCollisionDetector::kTentacles, "TENTACLE", &Always},
-    {HeroArrowCloseCollisionDetector::kTowers, "TOWER_DEFENSE", &Has<Tower_DefenseCollider>},
-    {HeroArrowCloseCollisionDetector::kCore, "CORE_DEFENSE", &Has<CoreDefense>},
+    {HeroArrowCloseCollisionDetector::kTowers, "TOWER_DEFENSE", &IsTowerDefense},
+    {HeroArrowCloseCollisionDetector::kCore, "CORE_DEFENSE", &IsCoreDefense},
     {HeroArrowCloseCollisionDetector::kObstacle, "OBSTACLE", &Always},
 };
 
@@ -78,8 +86,8 @@ void HeroArrowCloseCollisionDetector::BuildCategories() {
 }
 
 void HeroArrowCloseCollisionDetector::Update() {
-    const PlayerControl* control = PlayerControl::Instance();
-    const HeroScript* hero = control != nullptr ? control->SelectedHero() : nullptr;
+    HeroArrowHost* host = HeroArrowHost::Required("HeroArrowCloseCollisionDetector");
+    const HeroScript* hero = host != nullptr ? host->SelectedHero() : nullptr;
     engine::Transform* arrow = transform()->parent();
     if (hero == nullptr || arrow == nullptr) {
         return;

@@ -3,8 +3,8 @@
 #include "app/pools/Prefabs_Container.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/heroes/HeroPickupHost.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
 
 void HeroSoulScript::Init(HeroScript* soulOwner) {
     heroSoulOwner = engine::Ref<HeroScript>(soulOwner);
@@ -26,11 +26,8 @@ void HeroSoulScript::OnTriggerEnter2D(engine::Collider2D* other) {
             GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
         return;
     }
-    HeroSpellsManager* spells = hero->GetSpellMgr();
-    SpellBase* necromancy =
-        spells == nullptr ? nullptr : spells->GetSpellByID(HeroSpellsManager::SPELL_NECROMENCY);
-    if (necromancy != nullptr) {
-        necromancy->onCollideWithSoul(this);
+    if (HeroPickupHost* host = HeroPickupHost::Required("HeroSoulScript")) {
+        host->OnTouchSoul(*hero, *this);
     }
 }
 

@@ -4,11 +4,10 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
 
 HeroSpellsEffectManager::SpellEffectPtr HeroSpellsEffectManager::AddSpellEffect(
-    SpellBase* spellOwner, int32_t spellEffectID, int32_t roundCounter, int32_t prefabKey,
-    engine::GameObject* visualObject, SpellEndEffectCallback spellEndEffectCB,
+    engine::Ref<SpellBase> spellOwner, int32_t spellEffectID, int32_t roundCounter,
+    int32_t prefabKey, engine::GameObject* visualObject, SpellEndEffectCallback spellEndEffectCB,
     HeroAlterationMgr::CaractPtr alterationCaractLinked) {
     if (hero != nullptr && hero->deadNbRound > 0) {
         return nullptr;
@@ -21,7 +20,7 @@ HeroSpellsEffectManager::SpellEffectPtr HeroSpellsEffectManager::AddSpellEffect(
     effect->visualObject = visualObject;
     effect->spellEndEffectCB = std::move(spellEndEffectCB);
     effect->alterationCaractLinked = std::move(alterationCaractLinked);
-    effect->spellOwner = spellOwner;
+    effect->spellOwner = std::move(spellOwner);
     spellEffectList.push_back(effect);
     return effect;
 }

@@ -67,7 +67,7 @@ public:
     HeroSpellsEffectManager& operator=(const HeroSpellsEffectManager&) = delete;
 
     // Null (nothing added) while the hero is dead.
-    SpellEffectPtr AddSpellEffect(SpellBase* spellOwner, int32_t spellEffectID,
+    SpellEffectPtr AddSpellEffect(engine::Ref<SpellBase> spellOwner, int32_t spellEffectID,
                                   int32_t roundCounter, int32_t prefabKey = -1,
                                   engine::GameObject* visualObject = nullptr,
                                   SpellEndEffectCallback spellEndEffectCB = nullptr,

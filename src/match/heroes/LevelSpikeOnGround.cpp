@@ -4,8 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/heroes/HeroDefines.h"
+#include "match/heroes/HeroPickupHost.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
 
 void LevelSpikeOnGround::Init(int32_t nbLevels_) {
     nbLevels = nbLevels_;
@@ -24,8 +24,8 @@ void LevelSpikeOnGround::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr) {
         return;
     }
-    if (HeroSpellsManager* spells = hero->GetSpellMgr()) {
-        spells->OnCollideLevelSpike(this);
+    if (HeroPickupHost* host = HeroPickupHost::Required("LevelSpikeOnGround")) {
+        host->OnTouchLevelSpike(*hero, *this);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
-#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -45,17 +45,18 @@ void StackingForceManager::Awake() {
 }
 
 void StackingForceManager::Start() {
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        listenedControl_ = engine::Ref<PlayerControl>(control);
-        control->OnCheckAllHeroesInactive.AddListener(
-            {this, &StackingForceManager::OnCheckAllHeroesInactive});
+    if (HeroRestHost* host = HeroRestHost::Required("StackingForceManager")) {
+        listenedControl_ =
+            host->ListenRestChecks({this, &StackingForceManager::OnCheckAllHeroesInactive});
     }
 }
 
 void StackingForceManager::OnDestroy() {
-    if (PlayerControl* control = listenedControl_.get()) {
-        control->OnCheckAllHeroesInactive.RemoveListener(
-            {this, &StackingForceManager::OnCheckAllHeroesInactive});
+    if (engine::Behaviour* control = listenedControl_.get()) {
+        if (HeroRestHost* host = HeroRestHost::Required("StackingForceManager")) {
+            host->StopListeningRestChecks(*control,
+                                          {this, &StackingForceManager::OnCheckAllHeroesInactive});
+        }
     }
     listenedControl_.reset();
     if (_instance.get() == this) {
@@ -129,8 +130,8 @@ void StackingForceManager::OnCheckAllHeroesInactive(bool allHeroesInactives) {
 engine::Routine StackingForceManager::RoutineProcessStackedForces() {
     IsProcessingStackedForces = true;
     const Round_Manager* rounds = Round_Manager::instance.get();
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        for (const engine::Ref<HeroScript>& hero : control->globalHeroesScriptList) {
+    if (HeroRestHost* host = HeroRestHost::Required("StackingForceManager")) {
+        for (const engine::Ref<HeroScript>& hero : host->BoardHeroes()) {
             engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
             if (body == nullptr) {
                 continue;
@@ -173,8 +174,8 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
                 co_await engine::NextFrame{};
             }
             co_await engine::NextFrame{};
-            PlayerControl* control = PlayerControl::Instance();
-            if (control == nullptr || control->CheckAllHeroesInactive(kReleaseLabel, true)) {
+            HeroRestHost* host = HeroRestHost::Required("StackingForceManager");
+            if (host == nullptr || host->CheckAllHeroesInactive(kReleaseLabel, true)) {
                 break;
             }
         }

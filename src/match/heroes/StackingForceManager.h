@@ -15,7 +15,6 @@ class Collision2D;
 }  // namespace engine
 
 class HeroScript;
-class PlayerControl;
 
 // The drawn arrow of one hero's stored knock-back. Its image is 512 wide and |force| / 100
 // high (scene units; the force in mass x units / s), turned so that its up axis points along
@@ -101,5 +100,5 @@ private:
     std::vector<Stored> _stackedHeroesForces;
     std::vector<Drawn> _stackedHeroForcesArrows;
     std::vector<engine::Ref<HeroScript>> _releaseStackedForcesOrderingList;
-    engine::Ref<PlayerControl> listenedControl_;
+    engine::Ref<engine::Behaviour> listenedControl_;
 };

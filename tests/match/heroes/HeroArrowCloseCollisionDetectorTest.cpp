@@ -12,6 +12,7 @@
 #include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/hosts/MatchHeroAbilitiesHost.h"
+#include "match/hosts/MatchHeroArrowHost.h"
 #include "match/hosts/MatchHeroContactHost.h"
 #include "match/hosts/MatchHeroControlHost.h"
 #include "match/hosts/MatchHeroFateHost.h"
@@ -46,6 +47,8 @@ protected:
         // hosts, which this fixture hands over without the match's components.
         herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
                            &MatchHeroControlHost::Shared());
+        // The match's host tells the detector which bodies are a tower's or a core's defence.
+        MatchHeroArrowHost::Install();
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();

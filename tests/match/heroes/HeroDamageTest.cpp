@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "data/GDDefines.h"
 #include "engine/GameObject.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArena.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"

@@ -12,8 +12,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroLine.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/common/HeroLine.h"
 #include "match/spells/common/TriggerZone.h"
 #include "support/EngineFixture.h"
 

@@ -8,9 +8,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/arena/ProjectileMotion.h"
 #include "match/items/slots/ItemBase.h"
 #include "match/items/slots/Player_Items.h"
-#include "match/spells/common/ProjectileMotion.h"
 
 namespace engine {
 class CircleCollider2D;

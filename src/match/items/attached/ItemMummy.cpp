@@ -16,12 +16,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/ItemHost.h"
 #include "match/items/RecordedHero.h"
 #include "match/items/attached/ItemMummyParts.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
-#include "match/spells/framework/HeroSpellsManager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
@@ -116,10 +115,11 @@ void ItemMummy::OnEndActivation() {
 }
 
 void ItemMummy::OnSuccessQTE(SpellBase* _spell) {
-    if (_spell == nullptr || _spell->id == HeroSpellsManager::SPELL_DISPERSION) {
+    if (_spell == nullptr) {
         return;
     }
-    HeroScript* hero = _spell->Get_heroOwner();
+    ItemHost* host = ItemHost::Required("ItemMummy");
+    HeroScript* hero = host != nullptr ? host->QteHero(*_spell) : nullptr;
     if (hero == nullptr || hero->owner != owner) {
         return;
     }

@@ -16,13 +16,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
+#include "match/arena/ProjectileMotion.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroLine.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/attached/ItemMummy.h"
 #include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/PowerContext.h"
-#include "match/spells/common/HeroLine.h"
-#include "match/spells/common/ProjectileMotion.h"
 
 namespace {
 

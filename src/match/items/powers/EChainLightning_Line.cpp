@@ -11,10 +11,10 @@
 #include "engine/render/Material.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
+#include "match/heroes/HeroLine.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/Entity_LightningChains.h"
 #include "match/items/powers/PowerContext.h"
-#include "match/spells/common/HeroLine.h"
 
 namespace {
 

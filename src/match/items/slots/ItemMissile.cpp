@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,10 +24,10 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/ItemHost.h"
 #include "match/items/powers/Entity_Missiles.h"
 #include "match/items/slots/ItemRecords.h"
 #include "match/items/slots/Player_Items.h"
-#include "match/replays/GameReplay.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -147,11 +148,13 @@ void ItemMissileEntity::InitMissile(TowerScript* _srcTower, int32_t _level,
         vision->SetLayer(owner == PLAYER_ID::PLAYER_1 ? kVisionLayerP1 : kVisionLayerP2);
     }
     if (engine::GameObject* fog = Child(gameObject(), "FOGRevealer")) {
-        const GameReplay* replay = GameReplay::instance();
-        const bool shown = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY &&
-                                   replay != nullptr
-                               ? replay->IsWatchingPlayer(owner)
-                               : ArenaSession::LocalSide() == owner;
+        std::optional<bool> watching;
+        if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
+            if (ItemHost* host = ItemHost::Required("ItemMissileEntity")) {
+                watching = host->ReplayWatches(owner);
+            }
+        }
+        const bool shown = watching ? *watching : ArenaSession::LocalSide() == owner;
         fog->SetActive(shown);
     }
 }

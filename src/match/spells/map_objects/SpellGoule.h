@@ -8,8 +8,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "match/arena/Jungle.h"
+#include "match/arena/ProjectileMotion.h"
 #include "match/arena/TowerScript.h"
-#include "match/spells/common/ProjectileMotion.h"
 #include "match/spells/framework/SpellBase.h"
 
 class SpellGouleEntity;

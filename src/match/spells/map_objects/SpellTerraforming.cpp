@@ -12,7 +12,6 @@
 #include "match/arena/Obstacle.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/spells/map_objects/MapObjectSpellRules.h"
 
 namespace {
@@ -23,11 +22,6 @@ std::vector<SpellTerraforming_Obstacle*>& Spots() {
         return std::vector<SpellTerraforming_Obstacle*>();
     }();
     return spots;
-}
-
-bool ArrowShown() {
-    const GameFunctionsController* features = GameFunctionsController::instance.get();
-    return features == nullptr || !features->IsArrowHidden();
 }
 
 }  // namespace
@@ -175,19 +169,11 @@ void SpellTerraforming_Obstacle::OnTriggerEnter2D(engine::Collider2D* other) {
         }
         return;
     }
-    if (other->CompareTag("HERO_ARROW") && ArrowShown()) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->AddTriggerToList(gameObject());
-        }
-    }
+    HeroArrow::TriggerEnteredByArrow(*other, gameObject());
 }
 
 void SpellTerraforming_Obstacle::OnTriggerExit2D(engine::Collider2D* other) {
-    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
-            arrow->RemoveTriggerFromList(gameObject());
-        }
-    }
+    HeroArrow::TriggerLeftByArrow(other, gameObject());
 }
 
 void SpellTerraforming_Obstacle::Register() {

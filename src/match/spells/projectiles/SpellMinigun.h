@@ -10,8 +10,8 @@
 #include "engine/Routine.h"
 // The hold keeps handles on bodies: it needs their full type.
 #include "engine/physics/Rigidbody2D.h"
+#include "match/arena/ProjectileMotion.h"
 #include "match/spells/common/HeroHold.h"
-#include "match/spells/common/ProjectileMotion.h"
 #include "match/spells/framework/SpellBase.h"
 
 class SpellMinigun;

@@ -1,4 +1,4 @@
-#include "match/spells/common/HeroLine.h"
+#include "match/heroes/HeroLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "match/spells/common/ProjectileMotion.h"
+#include "match/arena/ProjectileMotion.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 // The shared projectile motions and the stateless circle overlap.
-#include "match/spells/common/ProjectileMotion.h"
+#include "match/arena/ProjectileMotion.h"
 
 #include <gtest/gtest.h>
 
