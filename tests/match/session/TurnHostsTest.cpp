@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/hosts/MatchTurnBoardHost.h"
 #include "match/hosts/MatchTurnHost.h"
@@ -26,7 +27,7 @@ class TurnHostsTest : public matchtest::MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
+        matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
     }
     void TearDown() override {
         InstallMatchTurnHosts();
