@@ -22,6 +22,7 @@
 #include "match/computer/AI.h"
 #include "match/computer/GameAI.h"
 #include "match/computer/PlayerAI.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/SpwanScript.h"
@@ -43,6 +44,7 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/hosts/MatchControlHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -85,6 +87,7 @@
 #include "match/modes/ReplayMatch.h"
 #include "match/modes/TrainingMatch.h"
 #include "match/replays/GameHistoryPanel.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/replays/ReplayUI.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -184,6 +187,8 @@ void RegisterMatchComponents() {
     RegisterHudComponents();
     // control: spawn points
     SpwanScript::Register();
+    // control: what the control asks of the floors above it
+    ControlHost::Install(&MatchControlHost::Shared());
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -238,6 +243,7 @@ void RegisterMatchComponents() {
     // sync
     NetSync_SampleAndSend::Register();
     NetSync_ReceiveAndPlay::Register();
+    NetSync_ReceiveAndPlay::InstallMatchHost(&MatchPlaybackHost::Shared());
     ReplayUI::Register();
     GameBarHistory::Register();
     GameBarTV::Register();

@@ -11,13 +11,14 @@
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
-#include "match/replays/MatchPlaybackHost.h"
 #include "match/sync/Network_Synchronizator.h"
 
 using platform::SocketDataType;
 using platform::SocketObject;
 
 namespace {
+
+MovePlaybackHost* matchHost = nullptr;
 
 constexpr const char* kMsgId = "msgID";
 constexpr const char* kTurnParam = "turn_param";
@@ -67,9 +68,16 @@ void NetSync_ReceiveAndPlay::BuildDispatchTable() {
         &NetSync_ReceiveAndPlay::OnHeroSelected;
 }
 
+void NetSync_ReceiveAndPlay::InstallMatchHost(MovePlaybackHost* host) {
+    matchHost = host;
+}
+
 void NetSync_ReceiveAndPlay::Start() {
     if (host_ == nullptr) {
-        host_ = &MatchPlaybackHost::Shared();
+        host_ = matchHost;
+        if (host_ == nullptr) {
+            core::Log::Error("sync", "the move stream's receiver has no playback host");
+        }
     }
     if (const Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
         SampleTimeRate = hub->sampleTimeRate;
