@@ -27,6 +27,7 @@
 #include "match/control/Player_UI.h"
 #include "match/control/SpwanScript.h"
 #include "match/control/hud/HudComponents.h"
+#include "match/control/hud/HudHost.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -45,6 +46,7 @@
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
 #include "match/hosts/MatchControlHost.h"
+#include "match/hosts/MatchHudHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -81,6 +83,7 @@
 #include "match/items/slots/ItemBomb.h"
 #include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemMissile.h"
+#include "match/items/slots/ItemShopPanel.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/modes/LocalMatch.h"
 #include "match/modes/OnlineMatch.h"
@@ -187,8 +190,9 @@ void RegisterMatchComponents() {
     RegisterHudComponents();
     // control: spawn points
     SpwanScript::Register();
-    // control: what the control asks of the floors above it
+    // control: what the control and its HUD ask of the floors above them
     ControlHost::Install(&MatchControlHost::Shared());
+    HudHost::Install(&MatchHudHost::Shared());
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -317,6 +321,8 @@ void RegisterMatchComponents() {
     ItemBombEntity::Register();
     ItemMissileEntity::Register();
     ItemCatalystEntity::Register();
+    // items: the HUD's item shop window
+    ItemShopPanel::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();

@@ -1,20 +1,15 @@
 #include "match/control/ControlHost.h"
 
-#include <string>
-
-#include "core/Log.h"
+#include "match/control/HostSlot.h"
 
 namespace {
-ControlHost* installed = nullptr;
+HostSlot<ControlHost> controlHostSlot;
 }  // namespace
 
 ControlHost* ControlHost::Get(const char* asking) {
-    if (installed == nullptr) {
-        core::Log::Error("control", std::string("no control host for ") + asking);
-    }
-    return installed;
+    return controlHostSlot.Get("control", "control host", asking);
 }
 
 void ControlHost::Install(ControlHost* host) {
-    installed = host;
+    controlHostSlot.Install(host);
 }
