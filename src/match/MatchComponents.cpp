@@ -23,10 +23,12 @@
 #include "match/computer/AI.h"
 #include "match/computer/GameAI.h"
 #include "match/computer/PlayerAI.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/SpwanScript.h"
 #include "match/control/hud/HudComponents.h"
+#include "match/control/hud/HudHost.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -48,6 +50,7 @@
 #include "match/heroes/test_arrowHero.h"
 #include "match/hosts/MatchArenaHost.h"
 #include "match/hosts/MatchBushLootHost.h"
+#include "match/hosts/MatchControlHost.h"
 #include "match/hosts/MatchEndGameHost.h"
 #include "match/hosts/MatchHeroAbilitiesHost.h"
 #include "match/hosts/MatchHeroArrowHost.h"
@@ -59,6 +62,7 @@
 #include "match/hosts/MatchHudHost.h"
 #include "match/hosts/MatchItemHost.h"
 #include "match/hosts/MatchSessionHost.h"
+#include "match/hosts/MatchSessionHudHost.h"
 #include "match/hosts/MatchTelemetryHost.h"
 #include "match/hosts/MatchTurnHost.h"
 #include "match/items/GamePlayEntity_Classes.h"
@@ -97,12 +101,14 @@
 #include "match/items/slots/ItemBomb.h"
 #include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemMissile.h"
+#include "match/items/slots/ItemShopPanel.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/modes/LocalMatch.h"
 #include "match/modes/OnlineMatch.h"
 #include "match/modes/ReplayMatch.h"
 #include "match/modes/TrainingMatch.h"
 #include "match/replays/GameHistoryPanel.h"
+#include "match/replays/MatchPlaybackHost.h"
 #include "match/replays/ReplayUI.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -156,7 +162,7 @@
 void RegisterMatchComponents() {
     // session: what it asks of the floors above it
     SessionHost::Install(&MatchSessionHost::Shared());
-    HudHost::Install(&MatchHudHost::Shared());
+    SessionHudHost::Install(&MatchSessionHudHost::Shared());
     EndGameHost::Install(&MatchEndGameHost::Shared());
     TelemetryHost::Install(&MatchTelemetryHost::Shared());
     BushLootHost::Install(&MatchBushLootHost::Shared());
@@ -215,6 +221,9 @@ void RegisterMatchComponents() {
     RegisterHudComponents();
     // control: spawn points
     SpwanScript::Register();
+    // control: what the control and its HUD ask of the floors above them
+    ControlHost::Install(&MatchControlHost::Shared());
+    HudHost::Install(&MatchHudHost::Shared());
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -269,6 +278,7 @@ void RegisterMatchComponents() {
     // sync
     NetSync_SampleAndSend::Register();
     NetSync_ReceiveAndPlay::Register();
+    NetSync_ReceiveAndPlay::InstallMatchHost(&MatchPlaybackHost::Shared());
     ReplayUI::Register();
     GameBarHistory::Register();
     GameBarTV::Register();
@@ -342,6 +352,8 @@ void RegisterMatchComponents() {
     ItemBombEntity::Register();
     ItemMissileEntity::Register();
     ItemCatalystEntity::Register();
+    // items: the HUD's item shop window
+    ItemShopPanel::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
+#include "match/control/ControlHost.h"
 #include "match/control/MatchMoveHost.h"
 #include "match/control/MatchPointer.h"
 #include "match/heroes/HeroArrow.h"
@@ -130,22 +130,8 @@ void PlayerControl::SetUpRegistry() {
     numberOfHeroesMovedThisRound = 0;
 
     towerList.clear();
-    if (engine::Transform* container = transform_TowersContainer.get()) {
-        for (int32_t i = 0; i < container->childCount(); ++i) {
-            engine::GameObject* child = container->GetChild(i)->gameObject();
-            auto* tower = child->GetComponent<TowerScript>();
-            if (tower == nullptr) {
-                continue;
-            }
-            towerList.emplace_back(tower);
-            // The fog revealers of the local side's towers only.
-            if (engine::Transform* revealer = child->transform()->Find("FOGRevealer")) {
-                if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::REPLAY &&
-                    tower->owner != player_owner) {
-                    revealer->gameObject()->SetActive(false);
-                }
-            }
-        }
+    if (ControlHost* host = ControlHost::Get("the registry's set-up")) {
+        host->GatherTowers(*this);
     }
 }
 
@@ -192,27 +178,14 @@ HeroScript* PlayerControl::hero(int32_t heroID) const {
 }
 
 std::vector<TowerScript*> PlayerControl::PlayerTowersList(PLAYER_ID player) const {
-    std::vector<TowerScript*> towers;
-    for (const auto& tower : towerList) {
-        if (tower && tower->owner == player && tower->gameObject()->activeSelf()) {
-            towers.push_back(tower.get());
-        }
-    }
-    return towers;
+    const ControlHost* host = ControlHost::Get("a side's towers");
+    return host != nullptr ? host->SideTowers(*this, player) : std::vector<TowerScript*>{};
 }
 
 std::vector<engine::GameObject*> PlayerControl::GetOpponentTowers(PLAYER_ID player) const {
-    std::vector<engine::GameObject*> towers;
-    if (engine::Transform* container = transform_TowersContainer.get()) {
-        for (int32_t i = 0; i < container->childCount(); ++i) {
-            engine::GameObject* child = container->GetChild(i)->gameObject();
-            const auto* tower = child->GetComponent<TowerScript>();
-            if (tower != nullptr && tower->owner != player) {
-                towers.push_back(child);
-            }
-        }
-    }
-    return towers;
+    const ControlHost* host = ControlHost::Get("the opponent's towers");
+    return host != nullptr ? host->OpponentTowers(*this, player)
+                           : std::vector<engine::GameObject*>{};
 }
 
 CoreScript* PlayerControl::PlayerCoreScript(PLAYER_ID player) const {

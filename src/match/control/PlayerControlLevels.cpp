@@ -1,8 +1,8 @@
 // Level-ups: the team level-up of the bought sequence, the single level changes of spells and
 // their playback on the other client.
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudPowers.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -24,8 +24,8 @@ void RaiseBelowCap(const PlayerControl::HeroList& heroes) {
 // A level of the side changed: its powers and its items hear it.
 void NoticeLevelChange(PLAYER_ID side) {
     HudPowers::Current().OnLevelUp(side);
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnLevelUp(side);
+    if (ControlHost* host = ControlHost::Get("a level change")) {
+        host->OnLevelChanged(side);
     }
 }
 

@@ -10,8 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/physics/LayerMask.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/SubMenuPanel.h"
@@ -21,8 +20,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/HeroSpellsManager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -112,25 +109,10 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
     scan(playerHeroesScriptList(), true);
     scan(opponentHeroesScriptList(), false);
 
-    bool towersIdle = true;
-    for (const auto& tower : towerList) {
-        if (tower && tower->gameObject()->activeSelf() && tower->AttackInProgress()) {
-            towersIdle = false;
-            break;
-        }
-    }
-    // A tower that fell to the move fires back all the same.
-    std::erase_if(fallenTowersFiring, [](const engine::Ref<TowerScript>& tower) {
-        return !tower || !tower->AttackInProgress();
-    });
-    if (!fallenTowersFiring.empty()) {
-        towersIdle = false;
-    }
-    bool coreIdle = true;
-    if ((corePlayer1 && corePlayer1->AttackInProgress()) ||
-        (corePlayer2 && corePlayer2->AttackInProgress())) {
-        coreIdle = false;
-    }
+    // The towers (a fallen one fires back all the same) and the cores.
+    ControlHost* host = ControlHost::Get("the end-of-motion check");
+    const bool towersIdle = host == nullptr || host->TowersIdle(*this);
+    const bool coreIdle = host == nullptr || host->CoresIdle(*this);
 
     areAllSpellFinished = finished;
     areAllSpellNotActivated = notActivated;
@@ -232,6 +214,7 @@ std::string PlayerControl::DescribeBusy() const {
     const auto add = [&busy](const std::string& what) {
         busy += (busy.empty() ? "" : ", ") + what;
     };
+    const ControlHost* host = ControlHost::Get("the description of a busy board");
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {
             if (!hero) {
@@ -241,11 +224,9 @@ std::string PlayerControl::DescribeBusy() const {
             if (hero->get_hasSpellInProgress() != -1) {
                 add(name + " spell " + std::to_string(hero->get_hasSpellInProgress()));
             } else if (const HeroSpellsManager* spells = hero->GetSpellMgr();
-                       spells != nullptr && hero->get_hasSpellActive()) {
-                for (const SpellBase* spell : spells->Spells()) {
-                    if (spell != nullptr && spell->IsActived()) {
-                        add(name + " spell " + std::to_string(spell->id) + " activated");
-                    }
+                       spells != nullptr && host != nullptr && hero->get_hasSpellActive()) {
+                for (const int32_t id : host->ActivatedSpells(*spells)) {
+                    add(name + " spell " + std::to_string(id) + " activated");
                 }
             }
             if (hero->isMoving) {
@@ -262,19 +243,8 @@ std::string PlayerControl::DescribeBusy() const {
             }
         }
     }
-    for (const auto& tower : towerList) {
-        if (tower && tower->gameObject()->activeSelf() && tower->AttackInProgress()) {
-            add("tower " + tower->gameObject()->name() + " firing");
-        }
-    }
-    for (const auto& tower : fallenTowersFiring) {
-        if (tower && tower->AttackInProgress()) {
-            add("fallen tower firing");
-        }
-    }
-    if ((corePlayer1 && corePlayer1->AttackInProgress()) ||
-        (corePlayer2 && corePlayer2->AttackInProgress())) {
-        add("core firing");
+    if (host != nullptr) {
+        host->DescribeFiringStructures(*this, add);
     }
     const SubMenuPanel* shop = SubMenuPanel::instance.get();
     if (shop != nullptr && shop->levelUpScript && shop->levelUpScript->isLevelingUp) {
@@ -302,28 +272,13 @@ void PlayerControl::ForceStopSampler() {
             hero->set_isWaitingEndMoveToBeResurrected(false);
         }
     }
-    for (const auto& tower : towerList) {
-        if (tower && tower->gameObject()->activeSelf()) {
-            tower->Reset();
-        }
-    }
-    if (corePlayer1) {
-        corePlayer1->Reset();
-    }
-    if (corePlayer2) {
-        corePlayer2->Reset();
-    }
-    // A fallen tower's last shot is over too: its object is gone, and the shot would hold the
-    // move open for good. Not in an online match: the client that plays the move back ends no
-    // shot itself, so ending it here on the recording client alone would part the two (the shot
-    // lands on both, within its record).
-    if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP) {
-        for (const auto& tower : fallenTowersFiring) {
-            if (tower) {
-                tower->Reset();
-            }
-        }
-        fallenTowersFiring.clear();
+    // The towers and cores; a fallen tower's last shot is over too: its object is gone, and the
+    // shot would hold the move open for good. Not in an online match: the client that plays the
+    // move back ends no shot itself, so ending it here on the recording client alone would part
+    // the two (the shot lands on both, within its record).
+    if (ControlHost* host = ControlHost::Get("the forced end of a move")) {
+        host->ResetStructures(*this,
+                              GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP);
     }
     CheckAllHeroesInactive("ForceStopSampler", false);
 }

@@ -7,13 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
-#include "match/arena/ArenaSession.h"
-#include "match/arena/MapEventHooks.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -146,18 +144,20 @@ void PlayerControl::ValidRecall() {
     }
     const core::Vector3 at = spawn->transform()->position();
     const core::Vector3 p{at.x, at.y, 0.0f};
-    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_WARP, hero->transform()->position());
-    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_WARP, at);
+    ControlHost* host = ControlHost::Get("a recall");
+    if (host != nullptr) {
+        host->SpawnEffect(Particles_Manager::PARTICLE_WARP, hero->transform()->position());
+        host->SpawnEffect(Particles_Manager::PARTICLE_WARP, at);
+    }
     hero->ReinitHero(p, false);
     if (!spawn->isBaseSpawner) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsGameSkills(hero->owner, spawn->analytics_field, 0);
         }
     }
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnHeroRecall(hero);
+    if (host != nullptr) {
+        host->OnHeroRecall(*hero, spawn->gameObject());
     }
-    MapEventHooks::Current().OnHeroRecall(*hero, spawn->gameObject());
     if (const HeroScript* selected = SelectedHero();
         selected != nullptr && selected->uniqueID == hero->uniqueID) {
         DeselectHero(true, false, false);

@@ -4,13 +4,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -61,7 +61,9 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
         }
     }
     if (HeroSpellsManager* spells = hero->GetSpellMgr()) {
-        spells->OnSelect();
+        if (ControlHost* host = ControlHost::Get("a selection")) {
+            host->OnSpellsSelected(*spells);
+        }
     }
     if (hero->deadNbRound <= 0) {
         engine::Transform* graphics =
@@ -90,7 +92,9 @@ void PlayerControl::DeselectHero(bool desactivateHero, bool desactiveRecallFeedb
             selected->transform()->SetParent(container);
         }
         if (HeroSpellsManager* spells = selected->GetSpellMgr()) {
-            spells->OnDeselect();
+            if (ControlHost* host = ControlHost::Get("a selection")) {
+                host->OnSpellsDeselected(*spells);
+            }
         }
         selected->SetColor(!selected->canBeActivated);
         if (desactivateHero) {

@@ -2,10 +2,9 @@
 // execution on the release.
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/spells/framework/SpellBase.h"
 
@@ -52,11 +51,8 @@ bool PlayerControl::ExecuteActiveSpell() {
             tutorial->OnQTESuccess(spell);
         }
     }
-    if (Player_Items* items = Player_Items::get_Instance()) {
-        items->OnSuccessQTE(player_owner, spell);
-    }
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
-        powers->OnSuccessQTE(player_owner, spell);
+    if (ControlHost* host = ControlHost::Get("a spell's release")) {
+        host->OnSuccessQTE(player_owner, spell);
     }
     spell->OnExecution(nullptr, nullptr);
     return true;

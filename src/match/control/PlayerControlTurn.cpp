@@ -4,8 +4,7 @@
 #include "engine/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
-#include "match/arena/CoreScript.h"
-#include "match/arena/TowerScript.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchEvents.h"
@@ -58,16 +57,8 @@ void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orien
             hero->OnBeginTurn();
         }
     }
-    for (const auto& tower : towerList) {
-        if (tower) {
-            tower->SetAttack();
-            tower->OnBeginTurn();
-        }
-    }
-    for (CoreScript* core : {corePlayer1.get(), corePlayer2.get()}) {
-        if (core != nullptr) {
-            core->OnBeginTurn();
-        }
+    if (ControlHost* host = ControlHost::Get("the start of a turn")) {
+        host->BeginTurnOfStructures(*this);
     }
     ReactivatePhysics();
     isEndTurnRequested = false;
@@ -202,10 +193,8 @@ void PlayerControl::EndTurnReinit(float timeBonus) {
             hero->canBeActivated = false;
         }
     }
-    for (const auto& tower : towerList) {
-        if (tower) {
-            tower->CleatAoeList();
-        }
+    if (ControlHost* host = ControlHost::Get("the end of a turn")) {
+        host->EndTurnOfStructures(*this);
     }
     if (ModeIs(GAME_MODE::AI)) {
         return;

@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "match/arena/MapEventHooks.h"
+#include "match/control/ControlHost.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
@@ -125,13 +125,14 @@ void SpwanScript::ShowRecallLook(const HeroScript& hero) {
 
 void SpwanScript::SetState(int state) {
     const PlayerControl* control = PlayerControl::Instance();
-    MapEventHooks& hooks = MapEventHooks::Current();
+    const ControlHost* host = ControlHost::Get("a spawn point");
     switch (state) {
         case IDLE: {
             if (control != nullptr && control->spawnTarget.get() == gameObject()) {
                 return;  // a recall to this point is under way
             }
-            const bool open = !isBaseSpawner || hooks.TeleportationActive(owner);
+            const bool open =
+                !isBaseSpawner || (host != nullptr && host->TeleportationActive(owner));
             if (IsLocalSide() && open) {
                 ShowIdleLook();
             } else {
@@ -140,21 +141,22 @@ void SpwanScript::SetState(int state) {
             return;
         }
         case SELECTED: {
-            if (control == nullptr || control->spawnTarget) {
+            // Without the teleportation power (and without its host) the look never shows.
+            if (control == nullptr || control->spawnTarget || host == nullptr) {
                 return;
             }
             const HeroScript* selected = control->SelectedHero();
-            if (isBaseSpawner && selected != nullptr && !hooks.TeleportationActive(owner)) {
+            if (isBaseSpawner && selected != nullptr && !host->TeleportationActive(owner)) {
                 return;
             }
             // The look needs the teleportation power of the selected hero's side; for a base
             // spawn point it shows only while the hero may still teleport, as a press would
             // recall him there.
             const PLAYER_ID side = selected != nullptr ? selected->owner : owner;
-            if (!hooks.TeleportationActive(side) || !hooks.HasTeleportList(side)) {
+            if (!host->TeleportationActive(side) || !host->HasTeleportList(side)) {
                 return;
             }
-            if (isBaseSpawner && selected != nullptr && !hooks.MayTeleport(side, *selected)) {
+            if (isBaseSpawner && selected != nullptr && !host->MayTeleport(side, *selected)) {
                 return;
             }
             if (IsLocalSide() && IsLocalTurn() && selected != nullptr &&
@@ -219,9 +221,9 @@ bool SpwanScript::AcceptsRecallOf(const HeroScript& hero) const {
     if (!isBaseSpawner) {
         return true;
     }
-    const MapEventHooks& hooks = MapEventHooks::Current();
-    return hooks.TeleportationActive(hero.owner) && hooks.HasTeleportList(hero.owner) &&
-           hooks.MayTeleport(hero.owner, hero);
+    const ControlHost* host = ControlHost::Get("a spawn point");
+    return host != nullptr && host->TeleportationActive(hero.owner) &&
+           host->HasTeleportList(hero.owner) && host->MayTeleport(hero.owner, hero);
 }
 
 void SpwanScript::OnPress() {
@@ -229,7 +231,6 @@ void SpwanScript::OnPress() {
     if (control == nullptr) {
         return;
     }
-    MapEventHooks& hooks = MapEventHooks::Current();
     HeroScript* selected = control->SelectedHero();
     const bool eligible = selected != nullptr && AcceptsRecallOf(*selected);
     if (eligible && !selected->spellEffectMgr.HasSpellEffect(
@@ -247,20 +248,26 @@ void SpwanScript::OnPress() {
     }
     const Round_Manager* rounds = Round_Manager::instance.get();
     if (rounds != nullptr && rounds->isStarted && !isBaseSpawner) {
-        hooks.ShowToolTipTeleport(gameObject());
+        if (ControlHost* host = ControlHost::Get("a spawn point")) {
+            host->ShowToolTipTeleport(gameObject());
+        }
     }
 }
 
 void SpwanScript::OnMouseUp() {
     StopCoroutine("waitBeforeShowToolTip");
     showToolTip = false;
-    MapEventHooks::Current().HideToolTips();
+    if (ControlHost* host = ControlHost::Get("a spawn point")) {
+        host->HideToolTips();
+    }
 }
 
 engine::Routine SpwanScript::waitBeforeShowToolTip() {
     co_await engine::WaitForSeconds(0.2f);
     if (showToolTip) {
-        MapEventHooks::Current().ShowToolTipTeleport(gameObject());
+        if (ControlHost* host = ControlHost::Get("a spawn point")) {
+            host->ShowToolTipTeleport(gameObject());
+        }
     }
 }
 

@@ -1,89 +1,89 @@
 #include "match/hosts/MatchHudHost.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "match/control/PlayerControl.h"
-#include "match/control/hud/HudRules.h"
-#include "match/control/hud/Menu_Manager.h"
-#include "match/control/hud/SubMenuPanel.h"
-#include "match/heroes/HeroArrow.h"
-#include "ui/widgets/WidgetSteps.h"
-
-namespace {
-void ShowImage(engine::Transform* under, const char* path, bool shown) {
-    if (under == nullptr) {
-        return;
-    }
-    if (engine::Transform* child = under->Find(path)) {
-        if (auto* image = child->gameObject()->GetComponent<engine::Image>()) {
-            image->SetEnabled(shown);
-        }
-    }
-}
-}  // namespace
+#include "engine/GameObject.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/TowerScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 
 MatchHudHost& MatchHudHost::Shared() {
     static MatchHudHost host;
     return host;
 }
 
-HudHost::PLAYER_ID MatchHudHost::ViewSide() const {
-    return HudRules::ViewSide();
+HudHost::Structure MatchHudHost::Core(const CoreScript& core) const {
+    Structure shown;
+    shown.object = core.gameObject();
+    shown.owner = core.owner;
+    shown.life = core.GetLife();
+    return shown;
 }
 
-void MatchHudHost::ResetShop() {
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->Init();
-    }
+HudHost::Structure MatchHudHost::Tower(const TowerScript& tower) const {
+    Structure shown;
+    shown.object = tower.gameObject();
+    shown.owner = tower.owner;
+    shown.life = tower.GetHp();
+    shown.minAttack = tower.minAttack;
+    shown.maxAttack = tower.maxAttack;
+    shown.portal = tower.IsPortal();
+    shown.topPortal = tower.mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP;
+    return shown;
 }
 
-void MatchHudHost::RefreshShop() {
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->RefreshButtons();
-    }
+HudHost::Camp MatchHudHost::JungleCamp(const Jungle& camp) const {
+    return Camp{camp.gameObject(), static_cast<int32_t>(camp.mapPosition)};
 }
 
-void MatchHudHost::HideShopItems() {
-    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
-        shop->hideSubMenuItems();
+std::optional<int32_t> MatchHudHost::CampRoundsToReactivate(
+    const engine::GameObject& object) const {
+    const Jungle* camp = object.GetComponent<Jungle>();
+    if (camp == nullptr) {
+        return std::nullopt;
     }
+    return camp->GetRoundCounter(Jungle::kReactivate);
 }
 
-void MatchHudHost::HideMenu() {
-    if (Menu_Manager* menu = Menu_Manager::instance.get()) {
-        ui::SetShown(menu->menuPanel, false);
-        for (const auto& popup : menu->surrendPopUp) {
-            ui::SetShown(popup, false);
-        }
-    }
+float MatchHudHost::CampBuffValue(float min, float max) const {
+    return Jungle::CalculateBuffValue(min, max);
 }
 
-void MatchHudHost::HideSpellTiming() {
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        control->HideCurrentSpellQTE();
-    }
+float MatchHudHost::CampDefine(const char* key) const {
+    return Jungle::DefineFloat(key);
 }
 
-void MatchHudHost::ShowAimingArrow(bool shown) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
+GoColliderIndexed* MatchHudHost::TerraformingObstacle(const engine::GameObject& spot) const {
+    const auto* terraforming = spot.GetComponent<SpellTerraforming_Obstacle>();
+    engine::GameObject* rock =
+        terraforming != nullptr ? terraforming->goObstacleToSpawn.get() : nullptr;
+    return rock != nullptr ? rock->GetComponent<CollidableObstacle>() : nullptr;
+}
+
+std::optional<int32_t> MatchHudHost::SpellId(const HeroSpellsManager& spells, int32_t slot) const {
+    const SpellBase* spell = spells.GetSpellByIndex(slot);
+    if (spell == nullptr) {
+        return std::nullopt;
     }
-    if (engine::Text* label = control->textHeroArrowCount.get()) {
-        label->SetEnabled(shown);
-    }
-    HeroArrow* arrow = control->goHeroArrow.get();
-    if (arrow != nullptr) {
-        engine::Transform* root = arrow->transform();
-        ShowImage(root, "Arrow_Borders", shown);
-        ShowImage(root, "Arrow_Borders/MoveSpeedIndicator", shown);
-    }
-    if (engine::GameObject* light = control->goHeroArrowLight.get()) {
-        if (auto* image = light->GetComponent<engine::Image>()) {
-            image->SetEnabled(shown);
-        }
-    }
-    if (!shown && arrow != nullptr) {
-        arrow->ToDoBeforeDesactivation();
-    }
+    return spell->id;
+}
+
+bool MatchHudHost::SpellTriggers(const HeroSpellsManager& spells, int32_t slot, HeroScript* heroHit,
+                                 GoColliderIndexed* obstacleHit, GoColliderIndexed* jungleHit,
+                                 GoColliderIndexed* bushHit) const {
+    SpellBase* spell = spells.GetSpellByIndex(slot);
+    return spell != nullptr && spell->CanSpellBeTriggered(heroHit, obstacleHit, jungleHit, bushHit);
+}
+
+float MatchHudHost::CriticalHitChance(HeroScript* hero) const {
+    const GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
+    return powers != nullptr ? powers->RequestCriticalHitChanceOnHero(hero) : 0.0f;
+}
+
+engine::Behaviour* MatchHudHost::LongLivedHost() const {
+    return ArenaSession::LongLivedHost();
 }

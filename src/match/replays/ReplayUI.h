@@ -9,15 +9,12 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
-#include "match/control/hud/HudPowers.h"
 #include "net/GameHistory.h"
 
 namespace engine {
 class GameObject;
 class Text;
-class Toggle;
 }  // namespace engine
-class AsyncImage;
 class GameReplay;
 
 // One player's panel of the replay HUD: id, nickname and score.
@@ -30,32 +27,6 @@ public:
     void SetPlayer(int64_t playerID, const std::string& nickname, int32_t score);
 
     static void Register();
-};
-
-// The replay copy of one item button: its icon, grey while the item is not active, and the
-// indicator that is on while it is.
-class ItemReplayUI : public engine::Behaviour {
-public:
-    engine::Ref<engine::Toggle> indicator;
-    engine::Ref<engine::GameObject> goDurationImage;
-    int32_t durationType = 0;
-    // Grey for an inactive item (the icon's own colour otherwise).
-    core::Color grayscaleColor{0.45f, 0.45f, 0.45f, 1.0f};
-    bool isGrey = false;
-    std::string pictureFile;
-
-    // Shows the item (or, without one, the "placeholder_no_item" picture) in grey.
-    void InitItem(const HudPower* itemEntity);
-    void OnActivate();
-    void OnDeactivate();
-    // The icon, found on first use as the child "MaskItem/ImgItem".
-    AsyncImage* GetAsyncImage();
-
-    static void Register();
-
-private:
-    void SetGrey(bool grey);
-    engine::Ref<AsyncImage> asyncImage;
 };
 
 // The replay HUD of the match scene: both players and their gold, whose sight to watch, the

@@ -13,7 +13,7 @@
 #include "match/session/EndGame.h"
 #include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 #include "match/session/Round_Manager.h"
 #include "match/session/SessionHost.h"
 #include "platform/socket/wire/SocketObject.h"
@@ -41,7 +41,7 @@ PLAYER_ID LocalSide() {
 
 // The side the end screen's words are for.
 PLAYER_ID ViewSide() {
-    const HudHost* hud = HudHost::Get();
+    const SessionHudHost* hud = SessionHudHost::Get();
     return hud != nullptr ? hud->ViewSide() : LocalSide();
 }
 
@@ -228,7 +228,7 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         ui::SetShown(rounds->player2AnimThis, false);
         ui::SetShown(rounds->player2AnimEnemy, false);
     }
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->HideSpellTiming();
     }
     HideMenus();
@@ -242,7 +242,7 @@ void Base_Manager::HideMenus() {
         }
     }
     // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->HideMenu();
     }
 }

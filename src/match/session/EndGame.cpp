@@ -22,7 +22,7 @@
 #include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -44,7 +44,7 @@ void PlayMusic(const char* name) {
 
 // Whether the screen shows side 1's words (on one device always).
 bool ViewIsSide1() {
-    const HudHost* hud = HudHost::Get();
+    const SessionHudHost* hud = SessionHudHost::Get();
     return hud == nullptr || hud->ViewSide() == PLAYER_ID::PLAYER_1;
 }
 
@@ -72,7 +72,7 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     instance = this;
     isOpen = true;
     ui::SetShown(buttonQuit, false);
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->HideShopItems();
     }
     const bool local1 = ViewIsSide1();

@@ -3,7 +3,7 @@
 #include "core/Statics.h"
 #include "engine/Object.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 
 engine::Ref<GameFunctionsController> GameFunctionsController::instance;
 
@@ -31,7 +31,7 @@ void GameFunctionsController::OnDestroy() {
 
 void GameFunctionsController::SetArrowHidden(bool hidden) {
     arrowHidden = hidden;
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->ShowAimingArrow(!hidden);
     }
 }

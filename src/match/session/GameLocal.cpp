@@ -11,7 +11,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
@@ -211,7 +211,7 @@ void GameLocal::SendRequestToServer(const std::string& rqName, const platform::S
         // lost it at once (the end screen waits for that confirmation). The tutorial's
         // scripted ends take their own way.
         Base_Manager* base = Base_Manager::instance.get();
-        const HudHost* hud = base != nullptr ? HudHost::Get() : nullptr;
+        const SessionHudHost* hud = base != nullptr ? SessionHudHost::Get() : nullptr;
         if (base != nullptr && hud != nullptr) {
             base->ServerConfirmEndGame(-1, base->decidedWinner == hud->ViewSide(), false, nullptr);
         }
@@ -235,7 +235,7 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
         return;
     }
     // The shop closes and shows the side that plays next.
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->ResetShop();
     }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);

@@ -18,7 +18,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/BushLootHost.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
@@ -127,7 +127,7 @@ void Resources_Manager::Update() {
         }
     }
     // The shop follows the gold every frame, frozen timers or not.
-    if (HudHost* hud = HudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Get()) {
         hud->RefreshShop();
     }
 }

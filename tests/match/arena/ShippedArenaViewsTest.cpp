@@ -46,6 +46,7 @@
 #include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
+#include "match/control/hud/ItemReplayUI.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"

@@ -22,6 +22,7 @@
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/strikes/SpellHammerHit.h"
 #include "match/spells/strikes/SpellLuckyDay.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 

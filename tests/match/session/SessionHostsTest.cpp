@@ -14,7 +14,7 @@
 #include "match/session/BushLootHost.h"
 #include "match/session/EndGameHost.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/HudHost.h"
+#include "match/session/SessionHudHost.h"
 #include "match/session/SessionHost.h"
 #include "match/session/TelemetryHost.h"
 #include "match/support/MatchArena.h"
@@ -39,7 +39,7 @@ protected:
 TEST_F(SessionHostsTest, RegisteringTheMatchInstallsEveryHostOfTheSession) {
     RegisterMatchComponents();
     EXPECT_NE(SessionHost::Get(), nullptr);
-    EXPECT_NE(HudHost::Get(), nullptr);
+    EXPECT_NE(SessionHudHost::Get(), nullptr);
     EXPECT_NE(EndGameHost::Get(), nullptr);
     EXPECT_NE(TelemetryHost::Get(), nullptr);
     EXPECT_NE(BushLootHost::Get(), nullptr);
@@ -71,13 +71,13 @@ TEST_F(SessionHostsTest, HidingTheArrowHidesItsLabelAndPartsAndShowingBringsThem
 // A match assembled without its hosts is a wiring fault: the switch still changes, and the
 // missing host is said as an error rather than skipped in silence.
 TEST_F(SessionHostsTest, ACallThatFindsItsHostMissingSaysSoAsAnError) {
-    HudHost* shipped = HudHost::Get();
+    SessionHudHost* shipped = SessionHudHost::Get();
     ASSERT_NE(shipped, nullptr);
-    HudHost::Install(nullptr);
-    core::Log::ExpectMessage(core::LogLevel::Error, "no HudHost is installed");
+    SessionHudHost::Install(nullptr);
+    core::Log::ExpectMessage(core::LogLevel::Error, "no SessionHudHost is installed");
     engine::Text* label = arena_->control->textHeroArrowCount.get();
     switches_->SetArrowHidden(true);
-    HudHost::Install(shipped);
+    SessionHudHost::Install(shipped);
     EXPECT_TRUE(switches_->IsArrowHidden());
     EXPECT_TRUE(label->enabled());
 }

@@ -3,7 +3,6 @@
 #include "match/control/hud/Damage_Popup.h"
 #include "match/control/hud/HudFeedbacks.h"
 #include "match/control/hud/InformationPopup.h"
-#include "match/control/hud/ItemShopPanel.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/Menu_Manager.h"
@@ -34,5 +33,4 @@ void RegisterHudComponents() {
     Rotation_Manager::Register();
     InformationPopup::Register();
     InformationLine::Register();
-    ItemShopPanel::Register();
 }

@@ -1,7 +1,7 @@
 #include "match/control/hud/HudRules.h"
 
-#include "match/arena/ArenaSession.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudHost.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 
@@ -64,7 +64,8 @@ int32_t RoundCounter() {
 }
 
 engine::Behaviour* LongLivedHost() {
-    return ArenaSession::LongLivedHost();
+    const HudHost* host = HudHost::Get("a long-lived routine");
+    return host != nullptr ? host->LongLivedHost() : nullptr;
 }
 
 }  // namespace HudRules

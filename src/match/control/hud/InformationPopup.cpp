@@ -8,15 +8,13 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudHost.h"
 #include "match/control/hud/HudRules.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/MatchEvents.h"
-#include "match/spells/framework/SpellBase.h"
-#include "match/spells/map_objects/SpellTerraforming.h"
 
 namespace {
 SpellTooltipTexts* installedTexts = nullptr;
@@ -144,6 +142,7 @@ bool InformationPopup::ShowInformation(core::Vector3 position, engine::GameObjec
     const PlayerControl* control = PlayerControl::Instance();
     HeroScript* selected = control != nullptr ? control->SelectedHero() : nullptr;
     HeroSpellsManager* spells = selected != nullptr ? selected->GetSpellMgr() : nullptr;
+    const HudHost* host = HudHost::Get("the information popup");
 
     Contact contact = Contact::None;
     HeroScript* heroHit = nullptr;
@@ -158,10 +157,8 @@ bool InformationPopup::ShowInformation(core::Vector3 position, engine::GameObjec
         // The obstacle itself or its parent's; a terraforming spot stands for the rock it
         // raises.
         other = IndexedOf(collidedGO);
-        if (other == nullptr) {
-            const auto* spot = collidedGO->GetComponent<SpellTerraforming_Obstacle>();
-            engine::GameObject* rock = spot != nullptr ? spot->goObstacleToSpawn.get() : nullptr;
-            other = rock != nullptr ? rock->GetComponent<CollidableObstacle>() : nullptr;
+        if (other == nullptr && host != nullptr) {
+            other = host->TerraformingObstacle(*collidedGO);
         }
         contact = other != nullptr ? Contact::Obstacle : Contact::None;
     } else if (collidedGO->CompareTag("JUNGLE")) {
@@ -173,17 +170,19 @@ bool InformationPopup::ShowInformation(core::Vector3 position, engine::GameObjec
     }
 
     std::string text;
-    for (int32_t index = 0; index < 2 && spells != nullptr && contact != Contact::None; ++index) {
-        SpellBase* spell = spells->GetSpellByIndex(index);
-        if (spell == nullptr) {
+    for (int32_t index = 0;
+         index < 2 && spells != nullptr && host != nullptr && contact != Contact::None; ++index) {
+        const std::optional<int32_t> spellId = host->SpellId(*spells, index);
+        if (!spellId) {
             continue;
         }
-        const auto entry = SpellTooltipTexts::Current().GetSpellByClientId(spell->id);
+        const auto entry = SpellTooltipTexts::Current().GetSpellByClientId(*spellId);
         if (!entry) {
             continue;
         }
         const bool triggered =
-            spell->CanSpellBeTriggered(
+            host->SpellTriggers(
+                *spells, index,
                 contact == Contact::Ally || contact == Contact::Enemy ? heroHit : nullptr,
                 contact == Contact::Obstacle ? other : nullptr,
                 contact == Contact::Jungle ? other : nullptr,

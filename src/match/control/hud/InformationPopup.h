@@ -17,7 +17,6 @@ class Text;
 class GoColliderIndexed;
 class HeroArrow;
 class HeroScript;
-class SpellBase;
 
 // The catalogue texts the aiming bubble shows for a spell: its tooltip and the keys of what
 // triggers it ("UPON_HITTING_AN_ENEMY" ...). By default the spell catalogue's rows

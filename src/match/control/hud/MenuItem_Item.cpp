@@ -15,9 +15,9 @@
 #include "match/control/hud/HudFeedbacks.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/control/hud/ItemReplayUI.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
-#include "match/replays/ReplayUI.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "ui/widgets/WidgetSteps.h"
 

@@ -1,5 +1,6 @@
 #include "match/control/hud/MenuItem_LevelUp.h"
 
+#include "app/pools/QGSoundManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/arena/ArenaSession.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFeedbacks.h"
 #include "match/control/hud/HudRules.h"
@@ -158,7 +158,9 @@ void MenuItem_LevelUp::OnClick() {
     }
     IncreaseLevelUpCost();
     LevelUpFeedbackMenu::Spawn();
-    ArenaSession::PlaySound("AudioS HeroCollision");
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->Play("AudioS HeroCollision");
+    }
 }
 
 void MenuItem_LevelUp::IncreaseLevelUpCost() {

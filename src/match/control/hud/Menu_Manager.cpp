@@ -13,10 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/MatchEntry.h"
+#include "match/control/hud/HudHost.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -89,11 +89,10 @@ std::vector<HeroScript*> SynchronizedHeroes() {
 
 std::vector<core::TablePtr> MenuPanel::HeroRows() {
     std::vector<core::TablePtr> rows;
-    GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
+    const HudHost* host = HudHost::Get("the heroes' menu");
     for (HeroScript* hero : SynchronizedHeroes()) {
         const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
-        const float critical =
-            powers != nullptr ? powers->RequestCriticalHitChanceOnHero(hero) : 0.0f;
+        const float critical = host != nullptr ? host->CriticalHitChance(hero) : 0.0f;
         const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
         const std::string image = hero->SideFacePicture(
             info && info->image_name ? *info->image_name : hero->heroImageName);

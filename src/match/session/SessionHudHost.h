@@ -5,12 +5,12 @@
 
 // The pieces of the match's HUD that the session shows, hides and asks: the side the screen
 // shows, the shop, the menu and its pop-ups, the spell's timing prompt and the aiming arrow.
-// The match's hosts implement it (MatchHudHost).
-class HudHost {
+// The match's hosts implement it (MatchSessionHudHost).
+class SessionHudHost {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
-    virtual ~HudHost() = default;
+    virtual ~SessionHudHost() = default;
 
     // The side whose words the screen shows (side 1 on one device).
     virtual PLAYER_ID ViewSide() const = 0;
@@ -26,6 +26,6 @@ public:
     // touches.
     virtual void ShowAimingArrow(bool shown) = 0;
 
-    static void Install(HudHost* host) { HostSlot<HudHost>::Install(host); }
-    static HudHost* Get() { return HostSlot<HudHost>::Get("HudHost"); }
+    static void Install(SessionHudHost* host) { HostSlot<SessionHudHost>::Install(host); }
+    static SessionHudHost* Get() { return HostSlot<SessionHudHost>::Get("SessionHudHost"); }
 };

@@ -1,4 +1,4 @@
-#include "match/control/hud/ItemShopPanel.h"
+#include "match/items/slots/ItemShopPanel.h"
 
 #include <optional>
 #include <string>

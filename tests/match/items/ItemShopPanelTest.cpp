@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/control/hud/HudFixture.h"
-#include "match/control/hud/ItemShopPanel.h"
+#include "match/items/slots/ItemShopPanel.h"
 #include "match/items/slots/Player_Items.h"
 
 namespace hudtest {
