@@ -13,9 +13,9 @@
 #include "match/session/EndGame.h"
 #include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
-#include "match/session/SessionHudHost.h"
 #include "match/session/Round_Manager.h"
 #include "match/session/SessionHost.h"
+#include "match/session/SessionHudHost.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/widgets/WidgetSteps.h"
 

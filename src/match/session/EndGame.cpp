@@ -22,8 +22,8 @@
 #include "match/session/EndGameHost.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/SessionHudHost.h"
 #include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<EndGame> EndGame::instance;

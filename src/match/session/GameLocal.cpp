@@ -11,11 +11,11 @@
 #include "data/PlayerEntityDeck.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
-#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/Round_Manager.h"
 #include "match/session/SessionHost.h"
+#include "match/session/SessionHudHost.h"
 #include "net/GatewayAccessor.h"
 
 JSONDatas::Selections GameLocal::player1HeroesSelections{};

@@ -18,13 +18,13 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/BushLootHost.h"
 #include "match/session/GameFunctionsController.h"
-#include "match/session/SessionHudHost.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchTutorialHooks.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Round_Manager.h"
 #include "match/session/SessionHost.h"
+#include "match/session/SessionHudHost.h"
 
 engine::Ref<Resources_Manager> Resources_Manager::instance;
 
