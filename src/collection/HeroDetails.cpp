@@ -137,8 +137,31 @@ void HeroDetails::DisplayHero(int32_t heroId) {
 
     const auto record = EntityCollectionDatas::instance().GetEntityCollection(heroId);
     const int32_t tier = record ? record->tier : 1;
-    const Stats now = StatsAt(*hero, tier);
-    const Stats top = StatsAt(*hero, hero->GetMaxTier());
+    ShowStats(*hero, tier);
+    float multiplier = 1.0f;
+    try {
+        multiplier = GDDefines::GetFloat("SPEED_MULTPLIER_IN_POPUP");
+    } catch (const std::exception&) {
+        multiplier = 1.0f;  // the speed as the catalogue has it
+    }
+    const auto* first = hero->levels.Find(1);
+    ui::SetLabel(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
+    ui::SetLabel(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
+    for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
+        if (picture != nullptr) {
+            picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
+        }
+    }
+
+    ShowSpells(*hero);
+    UpdateHeroInfo(*hero, record.get());
+}
+
+// The three stats at the owned tier and the top tier, coloured by their share of the highest
+// any hero reaches, and their bars.
+void HeroDetails::ShowStats(const EntityHeroDatas::HeroData& hero, int32_t tier) {
+    const Stats now = StatsAt(hero, tier);
+    const Stats top = StatsAt(hero, hero.GetMaxTier());
     ui::SetLabel(txtAttack, std::to_string(now.attack));
     ui::SetLabel(txtHp, std::to_string(now.hp));
     ui::SetLabel(txtImpact, std::to_string(now.impact));
@@ -181,31 +204,19 @@ void HeroDetails::DisplayHero(int32_t heroId) {
             }
         }
     }
-    float multiplier = 1.0f;
-    try {
-        multiplier = GDDefines::GetFloat("SPEED_MULTPLIER_IN_POPUP");
-    } catch (const std::exception&) {
-        multiplier = 1.0f;  // the speed as the catalogue has it
-    }
-    const auto* first = hero->levels.Find(1);
-    ui::SetLabel(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
-    ui::SetLabel(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
-    for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
-        if (picture != nullptr) {
-            picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
-        }
-    }
+}
 
+void HeroDetails::ShowSpells(const EntityHeroDatas::HeroData& hero) {
     // The spells' unlock progress from the hero's match figures.
-    const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroId);
+    const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroID);
     const int32_t unlocked = progress ? progress->unlockedSkill : 0;
     playAnimRainbow1 = unlocked != 0;
     playAnimRainbow2 = unlocked != 0 && unlocked != 1;
     playAnimUnlockSpell1 = unlocked == 0;
     playAnimUnlockSpell2 = unlocked == 0 || unlocked == 1;
     // Each spell's panel, grey while the hero has not unlocked it (1: the first only).
-    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero->spell1ID},
-                                                        {spellDetails2.get(), hero->spell2ID}};
+    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero.spell1ID},
+                                                        {spellDetails2.get(), hero.spell2ID}};
     const GameManager* manager = GameManager::instance().get();
     const Palette* palette = manager != nullptr ? manager->palette.get() : nullptr;
     for (size_t i = 0; i < std::size(spells); ++i) {
@@ -225,26 +236,24 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         ui::SetShown(unlockProgress1, false);
         ui::SetLabel(txtUnlockProgress1, "");
         ui::SetShown(unlockProgress2, true);
-        ui::SetLabel(
-            txtUnlockProgress2,
-            TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
-                            "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
-                            {core::Value(hero->spell2_unlock_value),
-                             core::Value(hero->spell2_unlock_value - progress->towerHit)}));
+        ui::SetLabel(txtUnlockProgress2,
+                     TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
+                                     "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
+                                     {core::Value(hero.spell2_unlock_value),
+                                      core::Value(hero.spell2_unlock_value - progress->towerHit)}));
     } else if (unlocked != 0) {
         ui::SetShown(unlockProgress1, false);
         ui::SetShown(unlockProgress2, false);
     } else {
         ui::SetShown(unlockProgress1, false);
         ui::SetShown(unlockProgress2, false);
-        const int32_t left = hero->spell1_unlock_value - (progress ? progress->distance : 0);
+        const int32_t left = hero.spell1_unlock_value - (progress ? progress->distance : 0);
         ui::SetLabel(txtUnlockProgress1,
                      TextManager::Tr("HERO_SPELL1_DESCRIPTION_UNLOCK",
                                      "Travel {0} km to unlock: <color=yellow>{1}</color> left",
-                                     {core::Value(hero->spell1_unlock_value), core::Value(left)}));
+                                     {core::Value(hero.spell1_unlock_value), core::Value(left)}));
         ui::SetLabel(txtUnlockProgress2, "");
     }
-    UpdateHeroInfo(*hero, record.get());
 }
 
 void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,

@@ -141,6 +141,9 @@ private:
     void PlayUpgradeEffect();
     void DestroyUpgradeEffect();
     void PlaceSpike(int32_t tier);
+    void ShowStats(const EntityHeroDatas::HeroData& hero, int32_t tier);
+    // The spells' panels and their unlock progress from the hero's match figures.
+    void ShowSpells(const EntityHeroDatas::HeroData& hero);
 
     core::Vector2 rainbowBase1_{1.0f, 1.0f};
     core::Vector2 rainbowBase2_{1.0f, 1.0f};

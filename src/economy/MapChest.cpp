@@ -455,11 +455,7 @@ MapChestItem* MapChest::AddChestInMap(const core::TablePtr& record) {
     return item;
 }
 
-void MapChest::Init() {
-    if (!gameObject()->activeInHierarchy()) {
-        return;
-    }
-    // Each runner shows the hero of the deck's slot of the same number.
+void MapChest::ShowDeckRunners() {
     for (size_t n = 1; n <= raceHeroesList.size(); ++n) {
         TestHeroMap* runner = raceHeroesList[n - 1].get();
         if (runner == nullptr) {
@@ -474,6 +470,27 @@ void MapChest::Init() {
         }
         runner->SetHero(hero);
     }
+}
+
+void MapChest::RemoveChestsOutside(const std::set<int32_t>& present) {
+    for (auto it = chestItemsDict.begin(); it != chestItemsDict.end();) {
+        if (present.count(it->first) == 0) {
+            if (MapChestItem* item = it->second.get()) {
+                engine::Object::Destroy(item->gameObject());
+            }
+            RemoveTrail(it->first);
+            it = chestItemsDict.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MapChest::Init() {
+    if (!gameObject()->activeInHierarchy()) {
+        return;
+    }
+    ShowDeckRunners();
     ChestDatas& chests = ChestDatas::instance();
     const core::ListPtr& list = chests.GetChestList();
     if (!list) {
@@ -532,17 +549,7 @@ void MapChest::Init() {
             }
         }
     }
-    for (auto it = chestItemsDict.begin(); it != chestItemsDict.end();) {
-        if (present.count(it->first) == 0) {
-            if (MapChestItem* item = it->second.get()) {
-                engine::Object::Destroy(item->gameObject());
-            }
-            RemoveTrail(it->first);
-            it = chestItemsDict.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    RemoveChestsOutside(present);
     if (MapChestItem* slot = dailyQuestSlot.get()) {
         if (dailyCount > 0) {
             daily->Set("counter", dailyCount);

@@ -329,22 +329,7 @@ engine::GameObject* PopupPack::AddIcon(engine::Transform* content, const std::st
     return icon;
 }
 
-void PopupPack::ShowContents() {
-    const std::string type = std::to_string(ChestType());
-    const std::optional<std::string> colourText = HT::getString(datas, "color_text");
-    const core::Color colour =
-        colourText ? ColorUtils::HexToColor(*colourText) : core::Color::white();
-    SetTitle(TextManager::Tr("_PACK_NAME_" + type, ""));
-    if (titleText) {
-        titleText->color = colour;
-    }
-    backgroundChest->color = colour;
-    economy::LoadPicture(image, "shop/chest_packs/close", "Runes_pack_" + type);
-    txtNbRunes->SetText(HT::isSet(datas, "card_number")
-                            ? "x " + std::to_string(HT::getInt(datas, "card_number"))
-                            : "x0");
-
-    // The guaranteed cards of each kind: a list whose second value is the count.
+void PopupPack::ShowGuaranteedCards() {
     bool anyRow = false;
     const std::pair<const char*, engine::GameObject*> rows[] = {{"rarity_2", rarity_2},
                                                                 {"rarity_3", rarity_3},
@@ -367,6 +352,50 @@ void PopupPack::ShowContents() {
         }
     }
     rarityContent->SetActive(anyRow);
+}
+
+void PopupPack::ListNewHeroes() {
+    const core::TablePtr& league = LeagueDatas::instance().GetPlayerDatas();
+    const int32_t playerLeague =
+        league && HT::isSet(league, "league") ? HT::getInt(league, "league") : 0;
+    int32_t listed = 0;
+    if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
+        for (const auto& hero : *heroes) {
+            // A card the server never gives (not released) is not offered either.
+            if (!hero || hero->released == 0 ||
+                EntityCollectionDatas::instance().Contains(hero->id) ||
+                hero->league_id < playerLeague) {
+                continue;
+            }
+            AddIcon(contentMerc, " hero_" + std::to_string(hero->id),
+                    "B_" + hero->image_name.value_or(""));
+            ++listed;
+        }
+    }
+    txtMerc->SetText(listed > 0
+                         ? TextManager::Tr("_CHEST_MERCO_UNLOCK_MSG",
+                                           "UNLOCK A NEW MERC\nwith enough cards to upgrade "
+                                           "to lvl 5 !!!")
+                         : TextManager::Tr("_CHEST_MERCO_UPGRADE_MSG",
+                                           "CONGRATS!! You own all mercs!!\nUpgrade them!!"));
+}
+
+void PopupPack::ShowContents() {
+    const std::string type = std::to_string(ChestType());
+    const std::optional<std::string> colourText = HT::getString(datas, "color_text");
+    const core::Color colour =
+        colourText ? ColorUtils::HexToColor(*colourText) : core::Color::white();
+    SetTitle(TextManager::Tr("_PACK_NAME_" + type, ""));
+    if (titleText) {
+        titleText->color = colour;
+    }
+    backgroundChest->color = colour;
+    economy::LoadPicture(image, "shop/chest_packs/close", "Runes_pack_" + type);
+    txtNbRunes->SetText(HT::isSet(datas, "card_number")
+                            ? "x " + std::to_string(HT::getInt(datas, "card_number"))
+                            : "x0");
+
+    ShowGuaranteedCards();
 
     panelGold->SetActive(HT::isSet(datas, "gold_min"));
     if (HT::isSet(datas, "gold_min")) {
@@ -388,29 +417,7 @@ void PopupPack::ShowContents() {
         panelGoldAndCards->SetActive(true);
         panelMerc->SetActive(true);
         rarityContent->SetActive(false);
-        const core::TablePtr& league = LeagueDatas::instance().GetPlayerDatas();
-        const int32_t playerLeague =
-            league && HT::isSet(league, "league") ? HT::getInt(league, "league") : 0;
-        int32_t listed = 0;
-        if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
-            for (const auto& hero : *heroes) {
-                // A card the server never gives (not released) is not offered either.
-                if (!hero || hero->released == 0 ||
-                    EntityCollectionDatas::instance().Contains(hero->id) ||
-                    hero->league_id < playerLeague) {
-                    continue;
-                }
-                AddIcon(contentMerc, " hero_" + std::to_string(hero->id),
-                        "B_" + hero->image_name.value_or(""));
-                ++listed;
-            }
-        }
-        txtMerc->SetText(listed > 0
-                             ? TextManager::Tr("_CHEST_MERCO_UNLOCK_MSG",
-                                               "UNLOCK A NEW MERC\nwith enough cards to upgrade "
-                                               "to lvl 5 !!!")
-                             : TextManager::Tr("_CHEST_MERCO_UPGRADE_MSG",
-                                               "CONGRATS!! You own all mercs!!\nUpgrade them!!"));
+        ListNewHeroes();
     }
 
     const core::Value pools = datas->Get("pools");
