@@ -131,35 +131,8 @@ void LeagueListItem::FixedUpdate() {
     }
 }
 
-void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
-                          PopupLeagueList* owner) {
-    datas = record;
-    const int32_t id = IntOr(*record, "id");
-    const int32_t elo = IntOr(*record, "elo_in");
-    const bool entryScore = id != 1 && elo != 0;
-    textPoints->SetText(entryScore ? std::to_string(elo) : "");
-    if (imageScore) {
-        imageScore->SetActive(entryScore);
-    }
-    if (playerScoreContent && (entryScore || id == 1)) {
-        playerScoreContent->SetActive(true);
-    }
-    textMaster->SetActive(id == 1);
-    try {
-        textName->SetText(LeagueDatas::instance().GetLeagueName(id));
-    } catch (const std::exception&) {
-        // A league of the list the held ladder lacks: its own name.
-        textName->SetText(TextManager::Tr("_LEAGUE_TITLE", "League {0}",
-                                          {HT::getString(*record, "name").value_or("")}));
-    }
-    if (imageLeague) {
-        economy::LoadPicture(imageLeague->GetComponent<AsyncImage>(), "league",
-                             HT::getString(*record, "image_name").value_or(""));
-    }
-    isPlayerLeague = playerLeague != 0 && id == playerLeague;
-    activeAnim->SetActive(isPlayerLeague);
-
-    const core::Value& prize = record->Get("rewards");
+void LeagueListItem::ShowReward(const core::Table& record) {
+    const core::Value& prize = record.Get("rewards");
     rewards->SetActive(prize.IsTable());
     if (prize.IsTable()) {
         const std::string type = HT::getString(prize, "type").value_or("");
@@ -182,7 +155,9 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
             }
         }
     }
+}
 
+void LeagueListItem::ShowCards(int32_t id, int32_t playerLeague, PopupLeagueList* owner) {
     cards.clear();
     for (const engine::Ref<BuildEntityLeague>& widget : cardWidgets) {
         if (widget) {
@@ -231,6 +206,39 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
         }
     }
     goUnlockableEntitiesContainer->SetActive(!cards.empty());
+}
+
+void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
+                          PopupLeagueList* owner) {
+    datas = record;
+    const int32_t id = IntOr(*record, "id");
+    const int32_t elo = IntOr(*record, "elo_in");
+    const bool entryScore = id != 1 && elo != 0;
+    textPoints->SetText(entryScore ? std::to_string(elo) : "");
+    if (imageScore) {
+        imageScore->SetActive(entryScore);
+    }
+    if (playerScoreContent && (entryScore || id == 1)) {
+        playerScoreContent->SetActive(true);
+    }
+    textMaster->SetActive(id == 1);
+    try {
+        textName->SetText(LeagueDatas::instance().GetLeagueName(id));
+    } catch (const std::exception&) {
+        // A league of the list the held ladder lacks: its own name.
+        textName->SetText(TextManager::Tr("_LEAGUE_TITLE", "League {0}",
+                                          {HT::getString(*record, "name").value_or("")}));
+    }
+    if (imageLeague) {
+        economy::LoadPicture(imageLeague->GetComponent<AsyncImage>(), "league",
+                             HT::getString(*record, "image_name").value_or(""));
+    }
+    isPlayerLeague = playerLeague != 0 && id == playerLeague;
+    activeAnim->SetActive(isPlayerLeague);
+
+    ShowReward(*record);
+
+    ShowCards(id, playerLeague, owner);
 }
 
 // ---- BuildEntityLeague ----

@@ -244,34 +244,7 @@ void TeamSelect::InitTimer() {
     timerSelect = -1.0f;
 }
 
-void TeamSelect::Init(const core::Value& param) {
-    const core::Table& p = reply::AsTable(param, "the team selection parameters");
-    const int32_t side = IntIn(p, "user_id");
-    if (side != 1 && side != 2) {
-        throw std::invalid_argument("team selection: user_id is " + std::to_string(side));
-    }
-    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
-        sounds->PlayMusic("AudioS ChampionSelect", 2.0f);
-    }
-    if (engine::GameObject* wait = waitTimer.get()) {
-        wait->SetActive(false);
-    }
-    nb_change = 0;
-    timerSelect = SelectSeconds();
-    isReady = false;
-    BuildSideArrays();
-    const int32_t idx = side - 1;
-    if (engine::GameObject* other = playerList[side % 2].get()) {
-        other->SetActive(false);
-    }
-    if (engine::GameObject* mine = playerList[idx].get()) {
-        mine->SetActive(true);
-    }
-    btnPlay = btnPlayList[idx];
-    if (engine::Button* play = btnPlay.get()) {
-        play->gameObject()->SetActive(true);
-    }
-
+void TeamSelect::ShowOpponent(const core::Table& p, int32_t idx) {
     const int32_t games = p.Contains("opp_nb_game") ? IntIn(p, "opp_nb_game") : 0;
     for (int32_t i = 1; i <= 4; ++i) {
         const std::string key = "opp_hero_" + std::to_string(i);
@@ -299,11 +272,9 @@ void TeamSelect::Init(const core::Value& param) {
         caption->SetText(
             TextManager::Tr("_CHARACTER_SELECT_OPP_TEAM", "{0} might choose : ", oppNickname));
     }
+}
 
-    if (!isFirst[idx]) {
-        return;
-    }
-    isFirst[idx] = false;
+void TeamSelect::FillLineUp(int32_t idx) {
     PlayerEntityDeck& deck = PlayerEntityDeck::instance();
     const auto& lineUp = playerHeroesList[idx];
     for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
@@ -347,6 +318,43 @@ void TeamSelect::Init(const core::Value& param) {
             OnItemSelected(slot->slot, slot->itemID);
         }
     }
+}
+
+void TeamSelect::Init(const core::Value& param) {
+    const core::Table& p = reply::AsTable(param, "the team selection parameters");
+    const int32_t side = IntIn(p, "user_id");
+    if (side != 1 && side != 2) {
+        throw std::invalid_argument("team selection: user_id is " + std::to_string(side));
+    }
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayMusic("AudioS ChampionSelect", 2.0f);
+    }
+    if (engine::GameObject* wait = waitTimer.get()) {
+        wait->SetActive(false);
+    }
+    nb_change = 0;
+    timerSelect = SelectSeconds();
+    isReady = false;
+    BuildSideArrays();
+    const int32_t idx = side - 1;
+    if (engine::GameObject* other = playerList[side % 2].get()) {
+        other->SetActive(false);
+    }
+    if (engine::GameObject* mine = playerList[idx].get()) {
+        mine->SetActive(true);
+    }
+    btnPlay = btnPlayList[idx];
+    if (engine::Button* play = btnPlay.get()) {
+        play->gameObject()->SetActive(true);
+    }
+
+    ShowOpponent(p, idx);
+
+    if (!isFirst[idx]) {
+        return;
+    }
+    isFirst[idx] = false;
+    FillLineUp(idx);
 }
 
 void TeamSelect::BuildSideArrays() {
