@@ -69,50 +69,6 @@ void WriteBounds(const core::Bounds& b, Writer& out) {
     WriteFloats(out, {b.center.x, b.center.y, b.center.z, size.x, size.y, size.z});
 }
 
-// The kinds that travel as a tag and their floats.
-void WriteFloatKind(const Value& value, Writer& out) {
-    switch (value.kind()) {
-        case ValueKind::Vector2: {
-            const auto& v = value.AsVector2();
-            out.Tag(WireTag::Vector2);
-            WriteFloats(out, {v.x, v.y});
-            return;
-        }
-        case ValueKind::Vector3: {
-            const auto& v = value.AsVector3();
-            out.Tag(WireTag::Vector3);
-            WriteFloats(out, {v.x, v.y, v.z});
-            return;
-        }
-        case ValueKind::Vector4: {
-            const auto& v = value.AsVector4();
-            out.Tag(WireTag::Vector4);
-            WriteFloats(out, {v.x, v.y, v.z, v.w});
-            return;
-        }
-        case ValueKind::Quaternion: {
-            const auto& q = value.AsQuaternion();
-            out.Tag(WireTag::Quaternion);
-            WriteFloats(out, {q.x, q.y, q.z, q.w});
-            return;
-        }
-        case ValueKind::Color: {
-            const auto& c = value.AsColor();
-            out.Tag(WireTag::Color);
-            WriteFloats(out, {c.r, c.g, c.b, c.a});
-            return;
-        }
-        case ValueKind::Rect: {
-            const auto& r = value.AsRect();
-            out.Tag(WireTag::Rect);
-            WriteFloats(out, {r.x, r.y, r.width, r.height});
-            return;
-        }
-        default:
-            return;
-    }
-}
-
 [[noreturn]] void Unsupported(const Value& value) {
     throw EncodeError(std::string("Serializer: a value of kind ") + core::KindName(value.kind()) +
                       " cannot be encoded (the format holds 32-bit integers and floats only; "
@@ -330,14 +286,42 @@ void Serializer::WriteValue(const Value& value, Writer& out) {
             out.Tag(WireTag::Date);
             out.Int64(DateBinary(value.AsDate()));
             break;
-        case ValueKind::Vector2:
-        case ValueKind::Vector3:
-        case ValueKind::Vector4:
-        case ValueKind::Quaternion:
-        case ValueKind::Color:
-        case ValueKind::Rect:
-            WriteFloatKind(value, out);
+        case ValueKind::Vector2: {
+            const auto& v = value.AsVector2();
+            out.Tag(WireTag::Vector2);
+            WriteFloats(out, {v.x, v.y});
             break;
+        }
+        case ValueKind::Vector3: {
+            const auto& v = value.AsVector3();
+            out.Tag(WireTag::Vector3);
+            WriteFloats(out, {v.x, v.y, v.z});
+            break;
+        }
+        case ValueKind::Vector4: {
+            const auto& v = value.AsVector4();
+            out.Tag(WireTag::Vector4);
+            WriteFloats(out, {v.x, v.y, v.z, v.w});
+            break;
+        }
+        case ValueKind::Quaternion: {
+            const auto& q = value.AsQuaternion();
+            out.Tag(WireTag::Quaternion);
+            WriteFloats(out, {q.x, q.y, q.z, q.w});
+            break;
+        }
+        case ValueKind::Color: {
+            const auto& c = value.AsColor();
+            out.Tag(WireTag::Color);
+            WriteFloats(out, {c.r, c.g, c.b, c.a});
+            break;
+        }
+        case ValueKind::Rect: {
+            const auto& r = value.AsRect();
+            out.Tag(WireTag::Rect);
+            WriteFloats(out, {r.x, r.y, r.width, r.height});
+            break;
+        }
         case ValueKind::Matrix4x4:
             out.Tag(WireTag::Matrix4x4);
             WriteMatrix(value.AsMatrix4x4(), out);
