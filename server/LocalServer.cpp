@@ -61,28 +61,7 @@ LocalServer::LocalServer(ServerOptions options)
     }
     gateway_ = std::make_unique<Gateway>(*storage_, rules_, [this] { return Now(); });
     RegisterTypedCommands(*gateway_);
-    SocketTokens::Settings tokenSettings;
-    tokenSettings.lifetimeSeconds = options_.socketTokenSeconds;
-    tokens_ = std::make_unique<SocketTokens>(tokenSettings);
-    SocketServerSettings match = MatchServerSettings();
-    match.resumeSeconds = options_.socketResumeSeconds;
-    match.tls = options_.socketTls;
-    match_ = std::make_unique<SocketServer>(match, *tokens_);
-    SocketServerSettings social = SocialServerSettings();
-    social.resumeSeconds = options_.socketResumeSeconds;
-    social.tls = options_.socketTls;
-    social_ = std::make_unique<SocketServer>(social, *tokens_);
-    socialZone_ =
-        std::make_unique<SocialZone>(*social_, *storage_, rules_, [this] { return Now(); });
-    tunnel_ = std::make_unique<SocketTunnelServer>(
-        [this](int port) -> SocketServer* {
-            if (port == match_->port())
-                return match_.get();
-            if (port == social_->port())
-                return social_.get();
-            return nullptr;
-        },
-        options_.socketTls);
+    MakeSocketServers();
     RegisterSocketTokenCommands(*gateway_, *tokens_, [this] { return match_->PlayersOnline(); });
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
@@ -113,9 +92,37 @@ LocalServer::LocalServer(ServerOptions options)
     }
     RegisterTrainingCommands(*gateway_, std::move(trainingContent));
     web_ = std::make_unique<WebFrontend>(*gateway_, *storage_, settings);
-    if (!options_.matchRules) {
-        return;
+    if (options_.matchRules) {
+        MakeMatchZone(std::move(matchDefines));
     }
+}
+
+void LocalServer::MakeSocketServers() {
+    SocketTokens::Settings tokenSettings;
+    tokenSettings.lifetimeSeconds = options_.socketTokenSeconds;
+    tokens_ = std::make_unique<SocketTokens>(tokenSettings);
+    SocketServerSettings match = MatchServerSettings();
+    match.resumeSeconds = options_.socketResumeSeconds;
+    match.tls = options_.socketTls;
+    match_ = std::make_unique<SocketServer>(match, *tokens_);
+    SocketServerSettings social = SocialServerSettings();
+    social.resumeSeconds = options_.socketResumeSeconds;
+    social.tls = options_.socketTls;
+    social_ = std::make_unique<SocketServer>(social, *tokens_);
+    socialZone_ =
+        std::make_unique<SocialZone>(*social_, *storage_, rules_, [this] { return Now(); });
+    tunnel_ = std::make_unique<SocketTunnelServer>(
+        [this](int port) -> SocketServer* {
+            if (port == match_->port())
+                return match_.get();
+            if (port == social_->port())
+                return social_.get();
+            return nullptr;
+        },
+        options_.socketTls);
+}
+
+void LocalServer::MakeMatchZone(core::Table matchDefines) {
     matchZone_ = std::make_unique<MatchZone>(
         *match_, *storage_, rules_, [this] { return Now(); }, std::move(matchDefines),
         options_.match,

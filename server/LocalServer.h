@@ -112,6 +112,13 @@ public:
 
 private:
     void StartSocketServers();
+    // The socket tokens, the match and social socket servers, the social zone and the HTTP
+    // tunnel to the two servers.
+    void MakeSocketServers();
+    // The match zone over the match server, with the defines a match reads; its challenges,
+    // deckless accounts and finished matches reach the social zone, the starter deck and the
+    // daily quests.
+    void MakeMatchZone(core::Table matchDefines);
 
     ServerOptions options_;
     std::unique_ptr<Storage> storage_;

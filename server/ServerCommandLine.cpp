@@ -73,6 +73,92 @@ bool ReadSmallFile(const std::string& path, std::string& out) {
     return !out.empty() && out.size() <= (1u << 20);
 }
 
+// The options without a value; false for any other.
+bool TakeSwitch(const std::string& arg, CommandLine& line) {
+    if (arg == "--help" || arg == "-h") {
+        line.help = true;
+        return true;
+    }
+    if (arg == "--no-content") {
+        line.noContent = true;
+        return true;
+    }
+    if (arg == "--exit-at-end") {
+        line.options.match.exitAtEnd = true;
+        return true;
+    }
+    if (arg == "--exit-after-store") {
+        line.options.match.exitAfterStore = true;
+        return true;
+    }
+    if (arg == "--drop-at-end") {
+        line.options.match.dropAtEnd = true;
+        return true;
+    }
+    return false;
+}
+
+// An option's value into the line (the TLS files by name, read once all is parsed); false,
+// with the line's error, when the value does not do.
+bool TakeValue(const std::string& arg, const std::string& value, CommandLine& line,
+               std::string& certFile, std::string& keyFile) {
+    int32_t number = 0;
+    if (arg == "--address") {
+        line.address = value;
+    } else if (arg == "--port") {
+        if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
+            line.error = "--port takes a number from 0 to 65535";
+            return false;
+        }
+        line.port = number;
+    } else if (arg == "--threads") {
+        if (!core::TryParseInt32(value, number) || number < 1 || number > 1024) {
+            line.error = "--threads takes a number from 1 to 1024";
+            return false;
+        }
+        line.options.threads = number;
+    } else if (arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port") {
+        if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
+            line.error = arg + " takes a number from 0 to 65535";
+            return false;
+        }
+        (arg == "--tunnel-port"  ? line.options.tunnelPort
+         : arg == "--match-port" ? line.options.matchPort
+                                 : line.options.socialPort) = number;
+    } else if (arg == "--drop-after-moves") {
+        if (!core::TryParseInt32(value, number) || number < 0) {
+            line.error = "--drop-after-moves takes a number, 0 or more";
+            return false;
+        }
+        line.options.match.dropAfterMoves = number;
+    } else if (arg == "--answer-late") {
+        if (!core::TryParseInt32(value, number) || number < 0 || number > 60000) {
+            line.error = "--answer-late takes milliseconds from 0 to 60000";
+            return false;
+        }
+        line.options.answerDelayMs = number;
+    } else if (arg == "--define") {
+        std::string error;
+        auto parsed = content::ParseDefineOverride(value, error);
+        if (!parsed) {
+            line.error = "--define: " + error;
+            return false;
+        }
+        line.options.defineOverrides.push_back(std::move(*parsed));
+    } else if (arg == "--tls-cert") {
+        certFile = value;
+    } else if (arg == "--tls-key") {
+        keyFile = value;
+    } else if (arg == "--db") {
+        line.options.databasePath = value;
+    } else if (arg == "--content") {
+        line.options.contentDir = value;
+    } else {
+        line.options.staticDir = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,24 +167,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string keyFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            line.help = true;
-            continue;
-        }
-        if (arg == "--no-content") {
-            line.noContent = true;
-            continue;
-        }
-        if (arg == "--exit-at-end") {
-            line.options.match.exitAtEnd = true;
-            continue;
-        }
-        if (arg == "--exit-after-store") {
-            line.options.match.exitAfterStore = true;
-            continue;
-        }
-        if (arg == "--drop-at-end") {
-            line.options.match.dropAtEnd = true;
+        if (TakeSwitch(arg, line)) {
             continue;
         }
         const bool takesValue =
@@ -115,59 +184,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return line;
         }
         const std::string& value = args[++i];
-        int32_t number = 0;
-        if (arg == "--address") {
-            line.address = value;
-        } else if (arg == "--port") {
-            if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
-                line.error = "--port takes a number from 0 to 65535";
-                return line;
-            }
-            line.port = number;
-        } else if (arg == "--threads") {
-            if (!core::TryParseInt32(value, number) || number < 1 || number > 1024) {
-                line.error = "--threads takes a number from 1 to 1024";
-                return line;
-            }
-            line.options.threads = number;
-        } else if (arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port") {
-            if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
-                line.error = arg + " takes a number from 0 to 65535";
-                return line;
-            }
-            (arg == "--tunnel-port"  ? line.options.tunnelPort
-             : arg == "--match-port" ? line.options.matchPort
-                                     : line.options.socialPort) = number;
-        } else if (arg == "--drop-after-moves") {
-            if (!core::TryParseInt32(value, number) || number < 0) {
-                line.error = "--drop-after-moves takes a number, 0 or more";
-                return line;
-            }
-            line.options.match.dropAfterMoves = number;
-        } else if (arg == "--answer-late") {
-            if (!core::TryParseInt32(value, number) || number < 0 || number > 60000) {
-                line.error = "--answer-late takes milliseconds from 0 to 60000";
-                return line;
-            }
-            line.options.answerDelayMs = number;
-        } else if (arg == "--define") {
-            std::string error;
-            auto parsed = content::ParseDefineOverride(value, error);
-            if (!parsed) {
-                line.error = "--define: " + error;
-                return line;
-            }
-            line.options.defineOverrides.push_back(std::move(*parsed));
-        } else if (arg == "--tls-cert") {
-            certFile = value;
-        } else if (arg == "--tls-key") {
-            keyFile = value;
-        } else if (arg == "--db") {
-            line.options.databasePath = value;
-        } else if (arg == "--content") {
-            line.options.contentDir = value;
-        } else {
-            line.options.staticDir = value;
+        if (!TakeValue(arg, value, line, certFile, keyFile)) {
+            return line;
         }
     }
     if (line.noContent && !line.options.contentDir.empty()) {

@@ -188,6 +188,93 @@ void LoadStarter(GameRules& rules, const core::Value& file) {
     }
 }
 
+// The team, social, nickname, tutorial and currency figures of the defines.
+void LoadDefines(GameRules& rules, const core::Table& table) {
+    if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
+        rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
+    }
+    if (const core::Value* reward = table.Find("REWARD_FIRST_CLAN")) {
+        const core::List& entries = *NeedList(*reward, "REWARD_FIRST_CLAN");
+        if (!entries.Empty()) {
+            const auto& first = *NeedTable(entries[0], "REWARD_FIRST_CLAN entry");
+            rules.firstTeamGems = ReadInt(Need(first, "nb_coins", "REWARD_FIRST_CLAN entry"),
+                                          "REWARD_FIRST_CLAN nb_coins");
+            if (rules.firstTeamGems < 0) {
+                throw std::runtime_error("content: REWARD_FIRST_CLAN pays a negative amount");
+            }
+        }
+    }
+    const auto define = [&table](const char* key, int32_t& into) {
+        if (const core::Value* v = table.Find(key)) {
+            into = ReadInt(*v, key);
+        }
+    };
+    // The same table lists the client's cards that may be asked for: one source for both.
+    if (const core::Value* asked = table.Find("NB_ENTITY_PER_REQUEST")) {
+        rules.social.amountByRarity.clear();
+        for (const auto& [rarity, amount] : *NeedTable(*asked, "NB_ENTITY_PER_REQUEST")) {
+            int32_t rarityNumber = 0;
+            if (!rarity.IsText() || !core::TryParseInt32(rarity.AsText(), rarityNumber)) {
+                throw std::runtime_error("content: NB_ENTITY_PER_REQUEST keys are rarities");
+            }
+            const int32_t copies = ReadInt(amount, "NB_ENTITY_PER_REQUEST");
+            if (copies < 1) {
+                throw std::runtime_error(
+                    "content: NB_ENTITY_PER_REQUEST asks for fewer than one copy");
+            }
+            rules.social.amountByRarity[rarityNumber] = copies;
+        }
+    }
+    define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
+    define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
+    define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
+    define("CHANGE_PSEUDO_COST", rules.nicknameCost);
+    if (rules.nicknameCost < 0) {
+        throw std::runtime_error("content: CHANGE_PSEUDO_COST is negative");
+    }
+    if (const core::Value* currency = table.Find("CHANGE_PSEUDO_COST_CURRENCY_TYPE")) {
+        rules.nicknameCostSoft = currency->IsText() && currency->AsText() == "soft";
+    }
+    if (const core::Value* skipable = table.Find("TUTORIAL_SKIPABLE")) {
+        if (!skipable->IsBool()) {
+            throw std::runtime_error("content: TUTORIAL_SKIPABLE is not a boolean");
+        }
+        rules.tutorialSkipable = skipable->AsBool();
+    }
+    if (const core::Value* chests = table.Find("TUTORIAL_CHEST_REWARDS")) {
+        for (const auto& [step, type] : *NeedTable(*chests, "TUTORIAL_CHEST_REWARDS")) {
+            int32_t stepNumber = 0;
+            if (!step.IsText() || !core::TryParseInt32(step.AsText(), stepNumber) ||
+                stepNumber < 1) {
+                throw std::runtime_error(
+                    "content: TUTORIAL_CHEST_REWARDS keys are step numbers from 1");
+            }
+            rules.tutorialChestRewards[stepNumber] = ReadInt(type, "TUTORIAL_CHEST_REWARDS");
+        }
+    }
+    if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
+        if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
+            throw std::runtime_error("content: _RATIO_SOFT_TO_HARD is not a number in (0, 1000]");
+        }
+        rules.softToHardRatio = static_cast<float>(ratio->ToDouble());
+    }
+}
+
+void LoadLeagues(GameRules& rules, const core::Value& leagues) {
+    for (const core::Value& entry : *NeedList(leagues, "leagues")) {
+        const auto& t = *NeedTable(entry, "league");
+        LeagueRule league;
+        league.id = ReadInt(Need(t, "id", "league"), "league id");
+        league.eloIn = ReadInt(Need(t, "elo_in", "league"), "league elo_in");
+        const core::Value& name = t.Get("name");
+        league.name = name.IsText() ? name.AsText() : "";
+        if (const core::Value& rewards = t.Get("rewards"); rewards.IsTable()) {
+            league.rewards = rewards;
+        }
+        rules.leagues.push_back(std::move(league));
+    }
+}
+
 }  // namespace
 
 GameRules GameRules::Defaults() {
@@ -221,75 +308,7 @@ GameRules GameRules::FromContent(const core::Table& content) {
     if (const core::Value* defines = content.Find("defines")) {
         const auto& table = *NeedTable(*defines, "defines");
         LoadFarm(rules, table);
-        if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
-            rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
-        }
-        if (const core::Value* reward = table.Find("REWARD_FIRST_CLAN")) {
-            const core::List& entries = *NeedList(*reward, "REWARD_FIRST_CLAN");
-            if (!entries.Empty()) {
-                const auto& first = *NeedTable(entries[0], "REWARD_FIRST_CLAN entry");
-                rules.firstTeamGems = ReadInt(Need(first, "nb_coins", "REWARD_FIRST_CLAN entry"),
-                                              "REWARD_FIRST_CLAN nb_coins");
-                if (rules.firstTeamGems < 0) {
-                    throw std::runtime_error("content: REWARD_FIRST_CLAN pays a negative amount");
-                }
-            }
-        }
-        const auto define = [&table](const char* key, int32_t& into) {
-            if (const core::Value* v = table.Find(key)) {
-                into = ReadInt(*v, key);
-            }
-        };
-        // The same table lists the client's cards that may be asked for: one source for both.
-        if (const core::Value* asked = table.Find("NB_ENTITY_PER_REQUEST")) {
-            rules.social.amountByRarity.clear();
-            for (const auto& [rarity, amount] : *NeedTable(*asked, "NB_ENTITY_PER_REQUEST")) {
-                int32_t rarityNumber = 0;
-                if (!rarity.IsText() || !core::TryParseInt32(rarity.AsText(), rarityNumber)) {
-                    throw std::runtime_error("content: NB_ENTITY_PER_REQUEST keys are rarities");
-                }
-                const int32_t copies = ReadInt(amount, "NB_ENTITY_PER_REQUEST");
-                if (copies < 1) {
-                    throw std::runtime_error(
-                        "content: NB_ENTITY_PER_REQUEST asks for fewer than one copy");
-                }
-                rules.social.amountByRarity[rarityNumber] = copies;
-            }
-        }
-        define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
-        define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
-        define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
-        define("CHANGE_PSEUDO_COST", rules.nicknameCost);
-        if (rules.nicknameCost < 0) {
-            throw std::runtime_error("content: CHANGE_PSEUDO_COST is negative");
-        }
-        if (const core::Value* currency = table.Find("CHANGE_PSEUDO_COST_CURRENCY_TYPE")) {
-            rules.nicknameCostSoft = currency->IsText() && currency->AsText() == "soft";
-        }
-        if (const core::Value* skipable = table.Find("TUTORIAL_SKIPABLE")) {
-            if (!skipable->IsBool()) {
-                throw std::runtime_error("content: TUTORIAL_SKIPABLE is not a boolean");
-            }
-            rules.tutorialSkipable = skipable->AsBool();
-        }
-        if (const core::Value* chests = table.Find("TUTORIAL_CHEST_REWARDS")) {
-            for (const auto& [step, type] : *NeedTable(*chests, "TUTORIAL_CHEST_REWARDS")) {
-                int32_t stepNumber = 0;
-                if (!step.IsText() || !core::TryParseInt32(step.AsText(), stepNumber) ||
-                    stepNumber < 1) {
-                    throw std::runtime_error(
-                        "content: TUTORIAL_CHEST_REWARDS keys are step numbers from 1");
-                }
-                rules.tutorialChestRewards[stepNumber] = ReadInt(type, "TUTORIAL_CHEST_REWARDS");
-            }
-        }
-        if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
-            if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
-                throw std::runtime_error(
-                    "content: _RATIO_SOFT_TO_HARD is not a number in (0, 1000]");
-            }
-            rules.softToHardRatio = static_cast<float>(ratio->ToDouble());
-        }
+        LoadDefines(rules, table);
     }
     if (const core::Value* shop = content.Find("shop"); shop && shop->IsTable()) {
         if (const core::Value* soft = shop->AsTable()->Find("soft"); soft && !soft->IsNull()) {
@@ -308,18 +327,7 @@ GameRules GameRules::FromContent(const core::Table& content) {
         LoadStarter(rules, *starter);
     }
     if (const core::Value* leagues = content.Find("leagues"); leagues && !leagues->IsNull()) {
-        for (const core::Value& entry : *NeedList(*leagues, "leagues")) {
-            const auto& t = *NeedTable(entry, "league");
-            LeagueRule league;
-            league.id = ReadInt(Need(t, "id", "league"), "league id");
-            league.eloIn = ReadInt(Need(t, "elo_in", "league"), "league elo_in");
-            const core::Value& name = t.Get("name");
-            league.name = name.IsText() ? name.AsText() : "";
-            if (const core::Value& rewards = t.Get("rewards"); rewards.IsTable()) {
-                league.rewards = rewards;
-            }
-            rules.leagues.push_back(std::move(league));
-        }
+        LoadLeagues(rules, *leagues);
     }
     return rules;
 }

@@ -149,6 +149,17 @@ public:
     static void Register();
 
 private:
+    // The face of a card of the catalogue's `entity` (its picture under `picturePrefix` +
+    // its image name); none, the card as an empty slot: false.
+    bool ShowFace(const EntityDatas::EntityData* entity, bool setImageWithAsyncImage,
+                  const std::string& picturePrefix, int32_t tier);
+    // The item's or hero's side of the face at `tier`; null when the card shows as an empty slot
+    // (no catalogue entry, or an empty item slot).
+    std::shared_ptr<EntityDatas::EntityData> ShowItemFace(bool setImageWithAsyncImage,
+                                                          int32_t tier);
+    std::shared_ptr<EntityDatas::EntityData> ShowHeroFace(bool setImageWithAsyncImage,
+                                                          int32_t tier);
+
     // What a running placement has done, so that it can be finished at once.
     struct Placement {
         enum Stage { NONE, FLYING, ARRIVED, EXCHANGED };

@@ -74,57 +74,7 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
     const BuildEntity::Counter counter = BuildEntity::CounterOf(entity, tier, record->quantity);
     if (!counter.maxed) {
         const EntityDatas::EntityTier& next = *entity.tiers.Find(tier + 1);
-        if (btnUpgrade) {
-            btnUpgrade->gameObject()->SetActive(true);
-        }
-        if (txtBtnUpgrade) {
-            txtBtnUpgrade->SetText(TextManager::Tr("_TXT_BTN_UPGRADE", "UPGRADE"));
-        }
-        ui::SetShown(priceContent.get(), true);
-        if (PlayerData* player = PlayerData::instance().get()) {
-            player->SetCurrencyPrice(next.cost, CurrencyBalance::TYPE_CURRENCY_SOFT, txtPrice.get(),
-                                     imgPrice.get());
-        }
-        engine::Ref<CardDetails> self(this);
-        if (!counter.upgradable) {
-            SetMaterial(ImageOf(btnUpgrade), GrayScale());
-            SetMaterial(imgPrice.get(), GrayScale());
-            SetMaterial(counterImage.get(), nullptr);
-            const int32_t missing = next.quantityRequired - record->quantity;
-            if (btnUpgrade) {
-                btnUpgrade->onClick.AddListener([self, missing] {
-                    PopupAlert* alert = PopupAlert::Show(
-                        TextManager::Tr("_POPUP_UPGRADE_ENTITY_NOT_ENOUGH_CARDS_TITLE",
-                                        "Not enough cards"),
-                        TextManager::Tr("_POPUP_UPGRADE_ENTITY_NOT_ENOUGH_CARDS_CONTENT",
-                                        "You need {0} similar cards to upgrade this one, go to "
-                                        "shop to buy more !",
-                                        {core::Value(missing)}),
-                        Popup::Action([self] {
-                            if (CardDetails* panel = self.get()) {
-                                panel->Close();
-                            }
-                            if (LobbyPanels* menu = LobbyPanels::Current()) {
-                                menu->OpenPanel(LobbyPanels::SHOP_PANEL);
-                                menu->SelectNavButton(LobbyPanels::SHOP_BTN_INDEX);
-                            }
-                        }));
-                    alert->SetConfirmText(TextManager::Tr("_BTN_GO_TO_SHOP", "Go to shop"));
-                });
-            }
-        } else {
-            SetMaterial(ImageOf(btnUpgrade), nullptr);
-            SetMaterial(imgPrice.get(), nullptr);
-            const BuildMenu* menu = BuildMenu::instance.get();
-            SetMaterial(counterImage.get(), menu != nullptr ? menu->upgradeMaterial : nullptr);
-            if (btnUpgrade) {
-                btnUpgrade->onClick.AddListener([self] {
-                    if (CardDetails* panel = self.get()) {
-                        panel->OnClickButtonUpgrade();
-                    }
-                });
-            }
-        }
+        ShowUpgradeOffer(next, record->quantity, counter.upgradable);
     } else {
         if (btnUpgrade) {
             btnUpgrade->gameObject()->SetActive(false);
@@ -152,6 +102,61 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
                 }
             }
         });
+    }
+}
+
+void CardDetails::ShowUpgradeOffer(const EntityDatas::EntityTier& next, int32_t quantity,
+                                   bool upgradable) {
+    if (btnUpgrade) {
+        btnUpgrade->gameObject()->SetActive(true);
+    }
+    if (txtBtnUpgrade) {
+        txtBtnUpgrade->SetText(TextManager::Tr("_TXT_BTN_UPGRADE", "UPGRADE"));
+    }
+    ui::SetShown(priceContent.get(), true);
+    if (PlayerData* player = PlayerData::instance().get()) {
+        player->SetCurrencyPrice(next.cost, CurrencyBalance::TYPE_CURRENCY_SOFT, txtPrice.get(),
+                                 imgPrice.get());
+    }
+    engine::Ref<CardDetails> self(this);
+    if (!upgradable) {
+        SetMaterial(ImageOf(btnUpgrade), GrayScale());
+        SetMaterial(imgPrice.get(), GrayScale());
+        SetMaterial(counterImage.get(), nullptr);
+        const int32_t missing = next.quantityRequired - quantity;
+        if (btnUpgrade) {
+            btnUpgrade->onClick.AddListener([self, missing] {
+                PopupAlert* alert = PopupAlert::Show(
+                    TextManager::Tr("_POPUP_UPGRADE_ENTITY_NOT_ENOUGH_CARDS_TITLE",
+                                    "Not enough cards"),
+                    TextManager::Tr("_POPUP_UPGRADE_ENTITY_NOT_ENOUGH_CARDS_CONTENT",
+                                    "You need {0} similar cards to upgrade this one, go to "
+                                    "shop to buy more !",
+                                    {core::Value(missing)}),
+                    Popup::Action([self] {
+                        if (CardDetails* panel = self.get()) {
+                            panel->Close();
+                        }
+                        if (LobbyPanels* menu = LobbyPanels::Current()) {
+                            menu->OpenPanel(LobbyPanels::SHOP_PANEL);
+                            menu->SelectNavButton(LobbyPanels::SHOP_BTN_INDEX);
+                        }
+                    }));
+                alert->SetConfirmText(TextManager::Tr("_BTN_GO_TO_SHOP", "Go to shop"));
+            });
+        }
+    } else {
+        SetMaterial(ImageOf(btnUpgrade), nullptr);
+        SetMaterial(imgPrice.get(), nullptr);
+        const BuildMenu* menu = BuildMenu::instance.get();
+        SetMaterial(counterImage.get(), menu != nullptr ? menu->upgradeMaterial : nullptr);
+        if (btnUpgrade) {
+            btnUpgrade->onClick.AddListener([self] {
+                if (CardDetails* panel = self.get()) {
+                    panel->OnClickButtonUpgrade();
+                }
+            });
+        }
     }
 }
 

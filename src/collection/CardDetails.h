@@ -62,4 +62,9 @@ protected:
     virtual void OnClickButtonUpgrade() = 0;
     // The name with the owned level: name + " - LEVEL {0}".
     static std::string NameWithLevel(const std::string& name, int32_t tier);
+
+private:
+    // The upgrade button and the next tier's price for a card with `quantity` copies: grey with
+    // the "Not enough cards" alert until the copies reach the next tier's requirement.
+    void ShowUpgradeOffer(const EntityDatas::EntityTier& next, int32_t quantity, bool upgradable);
 };

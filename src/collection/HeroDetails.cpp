@@ -33,24 +33,6 @@ void TintText(const engine::Ref<engine::Text>& text, const core::Color& color) {
     }
 }
 
-struct Stats {
-    int32_t attack = 0;
-    int32_t hp = 0;
-    int32_t impact = 0;
-};
-
-Stats StatsAt(const EntityHeroDatas::HeroData& hero, int32_t tier) {
-    Stats stats;
-    if (const auto* level = hero.levels.Find(tier)) {
-        stats.attack = level->hero_attack;
-        stats.hp = level->hp;
-    }
-    if (const auto* heroTier = hero.heroTiers.Find(tier)) {
-        stats.impact = heroTier->impactForce;
-    }
-    return stats;
-}
-
 std::string MaxText(int32_t atMax, int32_t now) {
     return atMax != now ? std::to_string(atMax) : std::string();
 }
@@ -62,6 +44,18 @@ int32_t Share(int32_t v, int32_t m, int32_t n) {
 }
 
 }  // namespace
+
+HeroDetails::Stats HeroDetails::StatsAt(const EntityHeroDatas::HeroData& hero, int32_t tier) {
+    Stats stats;
+    if (const auto* level = hero.levels.Find(tier)) {
+        stats.attack = level->hero_attack;
+        stats.hp = level->hp;
+    }
+    if (const auto* heroTier = hero.heroTiers.Find(tier)) {
+        stats.impact = heroTier->impactForce;
+    }
+    return stats;
+}
 
 void HeroDetails::ComputeMaxReachable(int32_t& maxAttack, int32_t& maxHealth, int32_t& maxImpact) {
     maxAttack = maxHealth = maxImpact = 0;
@@ -137,8 +131,31 @@ void HeroDetails::DisplayHero(int32_t heroId) {
 
     const auto record = EntityCollectionDatas::instance().GetEntityCollection(heroId);
     const int32_t tier = record ? record->tier : 1;
-    const Stats now = StatsAt(*hero, tier);
-    const Stats top = StatsAt(*hero, hero->GetMaxTier());
+    ShowStats(*hero, tier);
+    float multiplier = 1.0f;
+    try {
+        multiplier = GDDefines::GetFloat("SPEED_MULTPLIER_IN_POPUP");
+    } catch (const std::exception&) {
+        multiplier = 1.0f;  // the speed as the catalogue has it
+    }
+    const auto* first = hero->levels.Find(1);
+    ui::SetLabel(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
+    ui::SetLabel(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
+    for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
+        if (picture != nullptr) {
+            picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
+        }
+    }
+
+    ShowSpells(*hero);
+    UpdateHeroInfo(*hero, record.get());
+}
+
+// The three stats at the owned tier and the top tier, coloured by their share of the highest
+// any hero reaches, and their bars.
+void HeroDetails::ShowStats(const EntityHeroDatas::HeroData& hero, int32_t tier) {
+    const Stats now = StatsAt(hero, tier);
+    const Stats top = StatsAt(hero, hero.GetMaxTier());
     ui::SetLabel(txtAttack, std::to_string(now.attack));
     ui::SetLabel(txtHp, std::to_string(now.hp));
     ui::SetLabel(txtImpact, std::to_string(now.impact));
@@ -181,31 +198,19 @@ void HeroDetails::DisplayHero(int32_t heroId) {
             }
         }
     }
-    float multiplier = 1.0f;
-    try {
-        multiplier = GDDefines::GetFloat("SPEED_MULTPLIER_IN_POPUP");
-    } catch (const std::exception&) {
-        multiplier = 1.0f;  // the speed as the catalogue has it
-    }
-    const auto* first = hero->levels.Find(1);
-    ui::SetLabel(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
-    ui::SetLabel(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
-    for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
-        if (picture != nullptr) {
-            picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
-        }
-    }
+}
 
+void HeroDetails::ShowSpells(const EntityHeroDatas::HeroData& hero) {
     // The spells' unlock progress from the hero's match figures.
-    const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroId);
+    const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroID);
     const int32_t unlocked = progress ? progress->unlockedSkill : 0;
     playAnimRainbow1 = unlocked != 0;
     playAnimRainbow2 = unlocked != 0 && unlocked != 1;
     playAnimUnlockSpell1 = unlocked == 0;
     playAnimUnlockSpell2 = unlocked == 0 || unlocked == 1;
     // Each spell's panel, grey while the hero has not unlocked it (1: the first only).
-    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero->spell1ID},
-                                                        {spellDetails2.get(), hero->spell2ID}};
+    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero.spell1ID},
+                                                        {spellDetails2.get(), hero.spell2ID}};
     const GameManager* manager = GameManager::instance().get();
     const Palette* palette = manager != nullptr ? manager->palette.get() : nullptr;
     for (size_t i = 0; i < std::size(spells); ++i) {
@@ -225,26 +230,24 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         ui::SetShown(unlockProgress1, false);
         ui::SetLabel(txtUnlockProgress1, "");
         ui::SetShown(unlockProgress2, true);
-        ui::SetLabel(
-            txtUnlockProgress2,
-            TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
-                            "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
-                            {core::Value(hero->spell2_unlock_value),
-                             core::Value(hero->spell2_unlock_value - progress->towerHit)}));
+        ui::SetLabel(txtUnlockProgress2,
+                     TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
+                                     "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
+                                     {core::Value(hero.spell2_unlock_value),
+                                      core::Value(hero.spell2_unlock_value - progress->towerHit)}));
     } else if (unlocked != 0) {
         ui::SetShown(unlockProgress1, false);
         ui::SetShown(unlockProgress2, false);
     } else {
         ui::SetShown(unlockProgress1, false);
         ui::SetShown(unlockProgress2, false);
-        const int32_t left = hero->spell1_unlock_value - (progress ? progress->distance : 0);
+        const int32_t left = hero.spell1_unlock_value - (progress ? progress->distance : 0);
         ui::SetLabel(txtUnlockProgress1,
                      TextManager::Tr("HERO_SPELL1_DESCRIPTION_UNLOCK",
                                      "Travel {0} km to unlock: <color=yellow>{1}</color> left",
-                                     {core::Value(hero->spell1_unlock_value), core::Value(left)}));
+                                     {core::Value(hero.spell1_unlock_value), core::Value(left)}));
         ui::SetLabel(txtUnlockProgress2, "");
     }
-    UpdateHeroInfo(*hero, record.get());
 }
 
 void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
@@ -269,57 +272,11 @@ void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
     UpdateCardControls(hero, record, inDeck);
 }
 
-void HeroDetails::OnClickButtonUpgrade() {
-    if (AnimatingUpgrade()) {
-        return;
-    }
-    if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
-        tutorial->OnCardUpgrade();
-    }
-    UpgradeHero();
-}
-
 void HeroDetails::Close() {
     if (TutorialMainMenuListener* tutorial = TutorialLobbyHooks::Raise()) {
         tutorial->OnCloseHeroInfo();
     }
     CardDetails::Close();
-}
-
-void HeroDetails::UpgradeHero() {
-    const auto hero = EntityHeroDatas::instance().GetHero(heroID);
-    if (!hero) {
-        return;
-    }
-    engine::Ref<HeroDetails> self(this);
-    const auto upgrade = UpgradeCard(heroID, [self] {
-        if (HeroDetails* panel = self.get()) {
-            panel->OnClickButtonUpgrade();
-        }
-    });
-    if (!upgrade) {
-        return;
-    }
-    PlayUpgradeEffect();
-    int32_t maxima[3] = {0, 0, 0};
-    ComputeMaxReachable(maxima[0], maxima[1], maxima[2]);
-    const Stats was = StatsAt(*hero, upgrade->oldTier);
-    const Stats now = StatsAt(*hero, upgrade->newTier);
-    int32_t before[3] = {was.attack, was.hp, was.impact};
-    int32_t after[3] = {now.attack, now.hp, now.impact};
-    if (isActiveAndEnabled()) {
-        StartCoroutine(AnimateUpgrade(*upgrade, maxima, before, after));
-    } else {
-        UpdateHeroInfo(*hero, EntityCollectionDatas::instance().GetEntityCollection(heroID).get());
-    }
-}
-
-bool& HeroDetails::AnimFlag(int32_t category) {
-    return category == 0 ? upgradeAnimAttack : category == 1 ? upgradeAnimHP : upgradeAnimImpact;
-}
-
-engine::Text* HeroDetails::StatText(int32_t category) const {
-    return (category == 0 ? txtAttack : category == 1 ? txtHp : txtImpact).get();
 }
 
 void HeroDetails::PlaceSpike(int32_t tier) {
@@ -333,131 +290,6 @@ void HeroDetails::PlaceSpike(int32_t tier) {
         spike->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
         spike->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
-}
-
-void HeroDetails::PlayUpgradeEffect() {
-    DestroyUpgradeEffect();
-    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
-        sounds->Play("AudioS ChestReward");
-    }
-    const BuildMenu* menu = BuildMenu::instance.get();
-    engine::Transform* parent = imageHero ? imageHero->transform()->parent() : nullptr;
-    if (menu == nullptr || menu->particleUpgrade.empty() || parent == nullptr) {
-        return;
-    }
-    engine::GameObject* effect = engine::Instantiate(menu->particleUpgrade, parent);
-    if (effect == nullptr) {
-        return;
-    }
-    effect->transform()->SetPosition(imageHero->transform()->position());
-    effect->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    effect->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
-        particles->Play();
-    }
-    currentParticleUpgrade = effect;
-}
-
-void HeroDetails::DestroyUpgradeEffect() {
-    if (engine::GameObject* effect = currentParticleUpgrade.get()) {
-        engine::Object::Destroy(effect);
-    }
-    currentParticleUpgrade = nullptr;
-}
-
-engine::Routine HeroDetails::AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], int32_t before[3],
-                                            int32_t after[3]) {
-    const auto hero = EntityHeroDatas::instance().GetHero(heroID);
-    const int32_t maxTier = hero ? hero->GetMaxTier() : upgrade.newTier;
-    for (int32_t c = 0; c < 3; ++c) {
-        const float m = maxima[c] > 0 ? static_cast<float>(maxima[c]) : 1.0f;
-        AnimFlag(c) = true;
-        StartCoroutine(CoroutineAnimUpgrade(static_cast<float>(before[c]) / m,
-                                            static_cast<float>(after[c]) / m, c, before[c],
-                                            after[c], maxima[c]));
-    }
-    // The counter: copies and requirement move to the next tier's in UPGRADE_STEP_SECONDS.
-    const auto share = [](int32_t q, int32_t r) {
-        return r > 0 ? std::clamp(static_cast<float>(q) / static_cast<float>(r), 0.0f, 1.0f) : 1.0f;
-    };
-    const auto lerp = [](int32_t a, int32_t b, float s) {
-        return static_cast<int32_t>(
-            std::lround(static_cast<float>(a) + (static_cast<float>(b - a)) * s));
-    };
-    const float fromFill = share(upgrade.oldQuantity, upgrade.oldRequired);
-    const bool another = upgrade.newTier < maxTier;
-    const float toFill = another ? share(upgrade.newQuantity, upgrade.nextRequired) : 0.0f;
-    float elapsed = 0.0f;
-    for (;;) {
-        const float s = std::min(elapsed / UPGRADE_STEP_SECONDS, 1.0f);
-        const int32_t quantity = lerp(upgrade.oldQuantity, upgrade.newQuantity, s);
-        ui::SetLabel(txtCounter, another ? std::to_string(quantity) + " / " +
-                                               std::to_string(lerp(upgrade.oldRequired,
-                                                                   upgrade.nextRequired, s))
-                                         : std::to_string(quantity));
-        if (counterImage) {
-            counterImage->SetFillAmount(fromFill + (toFill - fromFill) * s);
-        }
-        if (s >= 1.0f) {
-            break;
-        }
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-    }
-    while (upgradeAnimAttack || upgradeAnimHP || upgradeAnimImpact) {
-        co_await engine::NextFrame();
-    }
-    if (const auto shown = EntityHeroDatas::instance().GetHero(heroID)) {
-        UpdateHeroInfo(*shown, EntityCollectionDatas::instance().GetEntityCollection(heroID).get());
-    }
-}
-
-engine::Routine HeroDetails::CoroutineAnimUpgrade(float previousShare, float newShare,
-                                                  int32_t category, int32_t from, int32_t to,
-                                                  int32_t maximum) {
-    engine::Transform* bars = category < static_cast<int32_t>(reachedProgressBars.size()) &&
-                                      reachedProgressBars[static_cast<size_t>(category)]
-                                  ? reachedProgressBars[static_cast<size_t>(category)]->transform()
-                                  : nullptr;
-    const int32_t n = bars != nullptr ? bars->childCount() : 0;
-    const int32_t a = static_cast<int32_t>(previousShare * static_cast<float>(n));
-    const int32_t b = static_cast<int32_t>(newShare * static_cast<float>(n));
-    const auto length = static_cast<int32_t>(colorBlock.size());
-    const auto step = [&](float s) {
-        if (engine::Text* text = StatText(category)) {
-            text->SetText(std::to_string(static_cast<int32_t>(
-                std::lround(static_cast<float>(from) + static_cast<float>(to - from) * s))));
-            if (length > 0) {
-                text->color = core::Color::Lerp(
-                    colorBlock[static_cast<size_t>(ColorIndex(from, maximum, length))],
-                    colorBlock[static_cast<size_t>(ColorIndex(to, maximum, length))], s);
-            }
-        }
-    };
-    const int32_t steps = a < b ? b - a : 1;
-    for (int32_t k = 0; k < steps; ++k) {
-        engine::Image* bar = nullptr;
-        const int32_t i = a + 1 + k;
-        if (a < b && i < n) {
-            engine::GameObject* go = bars->GetChild(i)->gameObject();
-            go->SetActive(true);
-            bar = go->GetComponent<engine::Image>();
-        }
-        float elapsed = 0.0f;
-        for (;;) {
-            const float s = std::min(elapsed / UPGRADE_STEP_SECONDS, 1.0f);
-            if (bar != nullptr) {
-                bar->SetFillAmount(s);
-            }
-            step((static_cast<float>(k) + s) / static_cast<float>(steps));
-            if (s >= 1.0f) {
-                break;
-            }
-            co_await engine::NextFrame();
-            elapsed += engine::Time::deltaTime();
-        }
-    }
-    AnimFlag(category) = false;
 }
 
 float HeroDetails::PulseShare(float timer, bool expanding) {

@@ -141,6 +141,16 @@ private:
     void PlayUpgradeEffect();
     void DestroyUpgradeEffect();
     void PlaceSpike(int32_t tier);
+    // A hero's three stats at a tier.
+    struct Stats {
+        int32_t attack = 0;
+        int32_t hp = 0;
+        int32_t impact = 0;
+    };
+    static Stats StatsAt(const EntityHeroDatas::HeroData& hero, int32_t tier);
+    void ShowStats(const EntityHeroDatas::HeroData& hero, int32_t tier);
+    // The spells' panels and their unlock progress from the hero's match figures.
+    void ShowSpells(const EntityHeroDatas::HeroData& hero);
 
     core::Vector2 rainbowBase1_{1.0f, 1.0f};
     core::Vector2 rainbowBase2_{1.0f, 1.0f};

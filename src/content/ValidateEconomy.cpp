@@ -212,21 +212,17 @@ void CheckShop(ValidationContext& context) {
     }
 }
 
-void CheckStarter(ValidationContext& context) {
-    EntryChecker whole = context.Checker("starter.json", "");
-    const core::Table* starter = whole.TableOf(context.content.starter, "the file");
-    if (starter == nullptr) {
-        return;
-    }
-    whole.OnlyKeys(*starter, {"soft_currency", "hard_currency", "collection", "hero_deck",
-                              "item_deck", "chests"});
-    whole.Int(*starter, "soft_currency", Need::Required, 0);
-    whole.Int(*starter, "hard_currency", Need::Required, 0);
+namespace {
+
+// The starting collection: each card once, known, within its top tier and of the lowest
+// league; the ids it holds.
+std::set<int32_t> CheckStarterCollection(ValidationContext& context, EntryChecker& whole,
+                                         const core::Table& starter) {
     std::set<int32_t> owned;
     // A new account stands in the lowest league (the largest id): the cards it starts with
     // must be unlocked there, so they belong to that league.
     const int32_t lowestLeague = context.leagueIds.empty() ? 0 : *context.leagueIds.rbegin();
-    if (const core::List* collection = whole.List(*starter, "collection")) {
+    if (const core::List* collection = whole.List(starter, "collection")) {
         for (size_t i = 0; i < collection->Count(); ++i) {
             EntryChecker check = context.Checker("starter.json", "card " + std::to_string(i));
             const core::Table* t = check.TableOf((*collection)[i], "the card");
@@ -259,39 +255,48 @@ void CheckStarter(ValidationContext& context) {
             }
         }
     }
-    const auto checkSlots = [&](const char* list, const char* slotKey, const char* idKey,
-                                const std::set<int32_t>& kind, bool emptyAllowed) {
-        const core::List* slots = whole.List(*starter, list);
-        if (slots == nullptr) {
-            return;
+    return owned;
+}
+
+// A deck's four slots, each once, each holding a card of its kind from the starting collection
+// (an item slot may be empty).
+void CheckStarterSlots(ValidationContext& context, EntryChecker& whole, const core::Table& starter,
+                       const std::set<int32_t>& owned, const char* list, const char* slotKey,
+                       const char* idKey, const std::set<int32_t>& kind, bool emptyAllowed) {
+    const core::List* slots = whole.List(starter, list);
+    if (slots == nullptr) {
+        return;
+    }
+    std::set<int32_t> numbers;
+    for (size_t i = 0; i < slots->Count(); ++i) {
+        EntryChecker check =
+            context.Checker("starter.json", std::string(list) + " entry " + std::to_string(i));
+        const core::Table* t = check.TableOf((*slots)[i], "the slot");
+        if (t == nullptr) {
+            continue;
         }
-        std::set<int32_t> numbers;
-        for (size_t i = 0; i < slots->Count(); ++i) {
-            EntryChecker check =
-                context.Checker("starter.json", std::string(list) + " entry " + std::to_string(i));
-            const core::Table* t = check.TableOf((*slots)[i], "the slot");
-            if (t == nullptr) {
-                continue;
-            }
-            const auto slot = check.Int(*t, slotKey, Need::Required, 1, 4);
-            if (slot && !numbers.insert(*slot).second) {
-                check.Fail("slot " + std::to_string(*slot) + " is listed twice");
-            }
-            const auto id = check.Int(*t, idKey, Need::Required, 0);
-            if (!id || (*id == 0 && emptyAllowed)) {
-                continue;
-            }
-            if (!kind.count(*id) || !owned.count(*id)) {
-                check.Fail(std::string("\"") + idKey + "\" " + std::to_string(*id) +
-                           " is not a card of that kind in the starting collection");
-            }
+        const auto slot = check.Int(*t, slotKey, Need::Required, 1, 4);
+        if (slot && !numbers.insert(*slot).second) {
+            check.Fail("slot " + std::to_string(*slot) + " is listed twice");
         }
-        if (numbers.size() != 4) {
-            whole.Fail(std::string("\"") + list + "\" needs the slots 1 to 4");
+        const auto id = check.Int(*t, idKey, Need::Required, 0);
+        if (!id || (*id == 0 && emptyAllowed)) {
+            continue;
         }
-    };
-    // The chests a new account starts with, each in its own slot of the home map (1 to 4).
-    if (const core::List* chests = whole.List(*starter, "chests", Need::Optional)) {
+        if (!kind.count(*id) || !owned.count(*id)) {
+            check.Fail(std::string("\"") + idKey + "\" " + std::to_string(*id) +
+                       " is not a card of that kind in the starting collection");
+        }
+    }
+    if (numbers.size() != 4) {
+        whole.Fail(std::string("\"") + list + "\" needs the slots 1 to 4");
+    }
+}
+
+// The chests a new account starts with, each in its own slot of the home map (1 to 4).
+void CheckStarterChests(ValidationContext& context, EntryChecker& whole,
+                        const core::Table& starter) {
+    if (const core::List* chests = whole.List(starter, "chests", Need::Optional)) {
         std::set<int32_t> slots;
         for (size_t i = 0; i < chests->Count(); ++i) {
             EntryChecker check = context.Checker("starter.json", "chest " + std::to_string(i));
@@ -310,9 +315,12 @@ void CheckStarter(ValidationContext& context) {
             }
         }
     }
-    checkSlots("hero_deck", "slot", "id_hero", context.heroIds, false);
-    checkSlots("item_deck", "id_slot", "id_item", context.itemIds, true);
-    if (const core::List* items = whole.List(*starter, "item_deck", Need::Optional)) {
+}
+
+// Each item slot's cost category is its item's cost.
+void CheckStarterItemCosts(ValidationContext& context, EntryChecker& whole,
+                           const core::Table& starter) {
+    if (const core::List* items = whole.List(starter, "item_deck", Need::Optional)) {
         for (size_t i = 0; i < items->Count(); ++i) {
             if (!(*items)[i].IsTable()) {
                 continue;
@@ -331,6 +339,27 @@ void CheckStarter(ValidationContext& context) {
             }
         }
     }
+}
+
+}  // namespace
+
+void CheckStarter(ValidationContext& context) {
+    EntryChecker whole = context.Checker("starter.json", "");
+    const core::Table* starter = whole.TableOf(context.content.starter, "the file");
+    if (starter == nullptr) {
+        return;
+    }
+    whole.OnlyKeys(*starter, {"soft_currency", "hard_currency", "collection", "hero_deck",
+                              "item_deck", "chests"});
+    whole.Int(*starter, "soft_currency", Need::Required, 0);
+    whole.Int(*starter, "hard_currency", Need::Required, 0);
+    const std::set<int32_t> owned = CheckStarterCollection(context, whole, *starter);
+    CheckStarterChests(context, whole, *starter);
+    CheckStarterSlots(context, whole, *starter, owned, "hero_deck", "slot", "id_hero",
+                      context.heroIds, false);
+    CheckStarterSlots(context, whole, *starter, owned, "item_deck", "id_slot", "id_item",
+                      context.itemIds, true);
+    CheckStarterItemCosts(context, whole, *starter);
 }
 
 }  // namespace content

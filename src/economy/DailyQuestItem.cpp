@@ -41,7 +41,39 @@ bool IsBusEvent(const char* name) {
     return Messenger::eventTable().contains(name);
 }
 
+// A child over the whole of its parent.
+void Fill(engine::GameObject* child) {
+    auto* rect = static_cast<engine::RectTransform*>(child->transform());
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+}
+
 }  // namespace
+
+void DailyQuestItem::AddTinyProgress(DailyQuestItem* item, engine::Transform* t) {
+    engine::GameObject* panel = engine::GameObject::CreateUI("ProgressPanel", t);
+    static_cast<engine::RectTransform*>(panel->transform())->SetAnchoredPosition({0.0f, -40.0f});
+    static_cast<engine::RectTransform*>(panel->transform())->SetSizeDelta({760.0f, 12.0f});
+    panel->AddComponent<engine::Image>()->color = core::Color(0.3f, 0.36f, 0.45f);
+    engine::GameObject* bar = engine::GameObject::CreateUI("ProgressBar", panel->transform());
+    Fill(bar);
+    auto* barImage = bar->AddComponent<engine::Image>();
+    barImage->color = core::Color(0.3f, 0.7f, 0.25f);
+    barImage->type = engine::ImageType::Filled;
+    barImage->fillMethod = engine::FillMethod::Horizontal;
+    barImage->raycastTarget = false;
+    item->progressBarImage = barImage;
+    item->panelProgress = panel;
+    item->panelProgressImage = bar;
+    panel->SetActive(false);
+    engine::GameObject* flash = engine::GameObject::CreateUI("ProgressFlash", t);
+    Fill(flash);
+    auto* flashImage = flash->AddComponent<engine::Image>();
+    flashImage->color = core::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    flashImage->raycastTarget = false;
+    item->imageProgressFlash = flashImage;
+}
 
 DailyQuestItem* DailyQuestItem::Create(engine::Transform* parent, bool tiny) {
     engine::GameObject* go = engine::GameObject::CreateUI("DailyQuestItem", parent);
@@ -53,18 +85,12 @@ DailyQuestItem* DailyQuestItem::Create(engine::Transform* parent, bool tiny) {
     // reward and the chest, then the "GO !" button with the progress under its caption and the
     // reset button. The face is "Content"; "Backface" shows while the card is turned.
     static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({780.0f, 96.0f});
-    const auto fill = [](engine::GameObject* child) {
-        auto* rect = static_cast<engine::RectTransform*>(child->transform());
-        rect->SetAnchorMin({0.0f, 0.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        rect->SetSizeDelta({0.0f, 0.0f});
-    };
     engine::GameObject* face = engine::GameObject::CreateUI("Content", go->transform());
-    fill(face);
+    Fill(face);
     face->AddComponent<engine::Image>()->color = core::Color(0.91f, 0.93f, 0.96f);
     item->content = face;
     engine::GameObject* back = engine::GameObject::CreateUI("Backface", go->transform());
-    fill(back);
+    Fill(back);
     back->AddComponent<engine::Image>()->color = core::Color(0.23f, 0.43f, 0.65f);
     back->SetActive(false);
     item->backface = back;
@@ -96,30 +122,7 @@ DailyQuestItem* DailyQuestItem::Create(engine::Transform* parent, bool tiny) {
         economy::AddText("Label", item->btnReset->transform(), {0.0f, 0.0f}, {50.0f, 84.0f});
     resetLabel->SetText("↻");
     if (tiny) {
-        // The small card's progress: a bar filled to progress / goal along the bottom, shown
-        // with its panel once the flash has come in.
-        engine::GameObject* panel = engine::GameObject::CreateUI("ProgressPanel", t);
-        static_cast<engine::RectTransform*>(panel->transform())
-            ->SetAnchoredPosition({0.0f, -40.0f});
-        static_cast<engine::RectTransform*>(panel->transform())->SetSizeDelta({760.0f, 12.0f});
-        panel->AddComponent<engine::Image>()->color = core::Color(0.3f, 0.36f, 0.45f);
-        engine::GameObject* bar = engine::GameObject::CreateUI("ProgressBar", panel->transform());
-        fill(bar);
-        auto* barImage = bar->AddComponent<engine::Image>();
-        barImage->color = core::Color(0.3f, 0.7f, 0.25f);
-        barImage->type = engine::ImageType::Filled;
-        barImage->fillMethod = engine::FillMethod::Horizontal;
-        barImage->raycastTarget = false;
-        item->progressBarImage = barImage;
-        item->panelProgress = panel;
-        item->panelProgressImage = bar;
-        panel->SetActive(false);
-        engine::GameObject* flash = engine::GameObject::CreateUI("ProgressFlash", t);
-        fill(flash);
-        auto* flashImage = flash->AddComponent<engine::Image>();
-        flashImage->color = core::Color(1.0f, 1.0f, 1.0f, 0.0f);
-        flashImage->raycastTarget = false;
-        item->imageProgressFlash = flashImage;
+        AddTinyProgress(item, t);
     }
     const core::Color ink(0.12f, 0.15f, 0.2f);
     for (engine::Text* text : {item->textName.get(), item->textDescription.get(),

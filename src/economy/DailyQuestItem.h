@@ -75,6 +75,9 @@ public:
     static void Register();
 
 private:
+    // The small card's progress on its face `t`: a bar filled to progress / goal along the
+    // bottom, shown with its panel once the flash has come in.
+    static void AddTinyProgress(DailyQuestItem* item, engine::Transform* t);
     static engine::Routine HighlightAnimation(engine::Ref<DailyQuestItem> self);
     static engine::Routine ProgressFlash(engine::Ref<DailyQuestItem> self);
 };

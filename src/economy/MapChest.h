@@ -150,4 +150,8 @@ private:
     void UpdateRunner(int32_t k);
     void UpdateTrail(int32_t k, const RaceManager& race, float progress);
     void RemoveTrail(int32_t k);
+    // Each runner shows the hero of the deck's slot of the same number.
+    void ShowDeckRunners();
+    // The chests of the slots (from 0) that the list no longer names go, with their trails.
+    void RemoveChestsOutside(const std::set<int32_t>& present);
 };

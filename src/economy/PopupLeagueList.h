@@ -120,6 +120,13 @@ public:
     void Init(const core::TablePtr& record, int32_t playerLeague, PopupLeagueList* owner = nullptr);
 
     static void Register();
+
+private:
+    // The end-of-season reward of the league: an amount of gold or gems, or a chest's picture.
+    void ShowReward(const core::Table& record);
+    // The cards the league unlocks (its released heroes, then its items, up to the list's
+    // bound), as widgets when the list's pop-up is given.
+    void ShowCards(int32_t id, int32_t playerLeague, PopupLeagueList* owner);
 };
 
 // The league list: every league from the lowest to the top one, the player's marked.

@@ -40,11 +40,6 @@ using HT = HashtableExtensions;
 
 constexpr const char* kDomain = "economy";
 
-int32_t AppVersion() {
-    const GameManager* manager = GameManager::instance().get();
-    return manager != nullptr ? manager->GetAppVersion() : 0;
-}
-
 int32_t Validated(int32_t type) {
     const CurrencyBalance* wallet = PlayerWallets::Get(type);
     return wallet ? wallet->GetValidatedAmount() : 0;
@@ -182,19 +177,6 @@ void BuildContents(PopupPack* popup, engine::Transform* t) {
     popup->textLocked = Line("Locked", t, {0.0f, -112.0f}, {800.0f, 40.0f}, 28);
 }
 
-void ShowPackError(const core::Value& reply) {
-    std::string message = TextManager::Tr(
-        "_AN_ERROR_OCCURRED_POPUP_PACK_OPEN_CHEST_CONTENT",
-        "Une erreur est survenue lors de l'ouverture de ce coffre veuillez réessayer plus tard");
-    const PlayerData* player = PlayerData::instance().get();
-    if (player && player->IsAdmin() && reply.IsTable() && HT::isSet(reply, "success")) {
-        message += "\n Code d'erreur : \n  " + HT::getString(reply, "error").value_or("");
-    }
-    PopupAlert::Show(
-        TextManager::Tr("_AN_ERROR_OCCURRED_POPUP_PACK_OPEN_CHEST_TITLE", "Erreur d'ouverture"),
-        message);
-}
-
 }  // namespace
 
 PopupPack* PopupPack::Show(const core::Value& datas, Action confirmCallback, Action closeCallback,
@@ -329,22 +311,7 @@ engine::GameObject* PopupPack::AddIcon(engine::Transform* content, const std::st
     return icon;
 }
 
-void PopupPack::ShowContents() {
-    const std::string type = std::to_string(ChestType());
-    const std::optional<std::string> colourText = HT::getString(datas, "color_text");
-    const core::Color colour =
-        colourText ? ColorUtils::HexToColor(*colourText) : core::Color::white();
-    SetTitle(TextManager::Tr("_PACK_NAME_" + type, ""));
-    if (titleText) {
-        titleText->color = colour;
-    }
-    backgroundChest->color = colour;
-    economy::LoadPicture(image, "shop/chest_packs/close", "Runes_pack_" + type);
-    txtNbRunes->SetText(HT::isSet(datas, "card_number")
-                            ? "x " + std::to_string(HT::getInt(datas, "card_number"))
-                            : "x0");
-
-    // The guaranteed cards of each kind: a list whose second value is the count.
+void PopupPack::ShowGuaranteedCards() {
     bool anyRow = false;
     const std::pair<const char*, engine::GameObject*> rows[] = {{"rarity_2", rarity_2},
                                                                 {"rarity_3", rarity_3},
@@ -367,6 +334,50 @@ void PopupPack::ShowContents() {
         }
     }
     rarityContent->SetActive(anyRow);
+}
+
+void PopupPack::ListNewHeroes() {
+    const core::TablePtr& league = LeagueDatas::instance().GetPlayerDatas();
+    const int32_t playerLeague =
+        league && HT::isSet(league, "league") ? HT::getInt(league, "league") : 0;
+    int32_t listed = 0;
+    if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
+        for (const auto& hero : *heroes) {
+            // A card the server never gives (not released) is not offered either.
+            if (!hero || hero->released == 0 ||
+                EntityCollectionDatas::instance().Contains(hero->id) ||
+                hero->league_id < playerLeague) {
+                continue;
+            }
+            AddIcon(contentMerc, " hero_" + std::to_string(hero->id),
+                    "B_" + hero->image_name.value_or(""));
+            ++listed;
+        }
+    }
+    txtMerc->SetText(listed > 0
+                         ? TextManager::Tr("_CHEST_MERCO_UNLOCK_MSG",
+                                           "UNLOCK A NEW MERC\nwith enough cards to upgrade "
+                                           "to lvl 5 !!!")
+                         : TextManager::Tr("_CHEST_MERCO_UPGRADE_MSG",
+                                           "CONGRATS!! You own all mercs!!\nUpgrade them!!"));
+}
+
+void PopupPack::ShowContents() {
+    const std::string type = std::to_string(ChestType());
+    const std::optional<std::string> colourText = HT::getString(datas, "color_text");
+    const core::Color colour =
+        colourText ? ColorUtils::HexToColor(*colourText) : core::Color::white();
+    SetTitle(TextManager::Tr("_PACK_NAME_" + type, ""));
+    if (titleText) {
+        titleText->color = colour;
+    }
+    backgroundChest->color = colour;
+    economy::LoadPicture(image, "shop/chest_packs/close", "Runes_pack_" + type);
+    txtNbRunes->SetText(HT::isSet(datas, "card_number")
+                            ? "x " + std::to_string(HT::getInt(datas, "card_number"))
+                            : "x0");
+
+    ShowGuaranteedCards();
 
     panelGold->SetActive(HT::isSet(datas, "gold_min"));
     if (HT::isSet(datas, "gold_min")) {
@@ -388,29 +399,7 @@ void PopupPack::ShowContents() {
         panelGoldAndCards->SetActive(true);
         panelMerc->SetActive(true);
         rarityContent->SetActive(false);
-        const core::TablePtr& league = LeagueDatas::instance().GetPlayerDatas();
-        const int32_t playerLeague =
-            league && HT::isSet(league, "league") ? HT::getInt(league, "league") : 0;
-        int32_t listed = 0;
-        if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
-            for (const auto& hero : *heroes) {
-                // A card the server never gives (not released) is not offered either.
-                if (!hero || hero->released == 0 ||
-                    EntityCollectionDatas::instance().Contains(hero->id) ||
-                    hero->league_id < playerLeague) {
-                    continue;
-                }
-                AddIcon(contentMerc, " hero_" + std::to_string(hero->id),
-                        "B_" + hero->image_name.value_or(""));
-                ++listed;
-            }
-        }
-        txtMerc->SetText(listed > 0
-                             ? TextManager::Tr("_CHEST_MERCO_UNLOCK_MSG",
-                                               "UNLOCK A NEW MERC\nwith enough cards to upgrade "
-                                               "to lvl 5 !!!")
-                             : TextManager::Tr("_CHEST_MERCO_UPGRADE_MSG",
-                                               "CONGRATS!! You own all mercs!!\nUpgrade them!!"));
+        ListNewHeroes();
     }
 
     const core::Value pools = datas->Get("pools");
@@ -438,97 +427,4 @@ void PopupPack::ShowContents() {
         rarityContent->SetActive(false);
         panelEntity->SetActive(true);
     }
-}
-
-void PopupPack::OpenPack() {
-    const int32_t price = Cost();
-    const int32_t type =
-        IsSoft() ? CurrencyBalance::TYPE_CURRENCY_SOFT : CurrencyBalance::TYPE_CURRENCY_HARD;
-    PlayerData* player = PlayerData::instance().get();
-    const engine::Ref<PopupPack> self(this);
-    if (!player || !player->CheckCurrency(
-                       price, type,
-                       [self] {
-                           if (PopupPack* p = self.get()) {
-                               p->OpenPack();
-                           }
-                       },
-                       Shop::PANEL_PACKS, true)) {
-        Close();
-        return;
-    }
-    panelHard->gameObject()->SetActive(false);
-    panelSoft->gameObject()->SetActive(false);
-    closeButton->gameObject()->SetActive(false);
-    const int32_t packType = HT::getInt(datas, "type");
-    PopupChestOpenning::Show(packType, {}, {}, false);
-    const bool soft = IsSoft();
-    const int32_t cost = Cost();
-    // Never resent: each purchase pays. Without a reply the resender ends it as a failure. The
-    // outcome is applied whether or not this pop-up is still there.
-    ChestCommandResender::Get().Send(
-        "ChestGateway_openChest",
-        core::Value::Table({{"type", packType}, {"version", AppVersion()}}),
-        [self, soft, cost](const core::Value& reply) {
-            if (PopupPack* p = self.get()) {
-                p->Close();
-            }
-            ApplyPackOutcome(reply, soft, cost);
-        },
-        false);
-}
-
-void PopupPack::OpenPackCB(const core::Value& reply) {
-    Close();
-    ApplyPackOutcome(reply, IsSoft(), Cost());
-}
-
-void PopupPack::ApplyPackOutcome(const core::Value& reply, bool soft, int32_t cost) {
-    const bool ok = economy::Succeeded(reply);
-    if (ok) {
-        // A reply that carries the "player" section has set the wallet to the server's figure
-        // already (sections reach their listeners first): taking the cost again would count it
-        // twice.
-        if (!HT::isSet(reply, "player")) {
-            CurrencyBalance* wallet = PlayerWallets::Get(
-                soft ? CurrencyBalance::TYPE_CURRENCY_SOFT : CurrencyBalance::TYPE_CURRENCY_HARD);
-            if (wallet) {
-                wallet->ForceChangeBalance(-cost);
-            }
-        }
-        return;
-    }
-    if (auto* opening = dynamic_cast<PopupChestOpenning*>(PopupManager::current().get())) {
-        opening->CloseAfterFailure();
-    }
-    ShowPackError(reply);
-}
-
-void PopupPack::OnTimerClick() {
-    const int32_t id = HT::getInt(datas, "id");
-    Messenger::Broadcast(MapChest::START_UNLOCK, id);
-    ChestCommandResender::Get().Send("ChestGateway_activeChest", core::Value::Table({{"id", id}}),
-                                     [](const core::Value&) {});
-    Close();
-}
-
-void PopupPack::OnUnlockClick() {
-    const int32_t type = HT::isSet(datas, "chest_type") ? HT::getInt(datas, "chest_type") : 0;
-    QGAnalytics::LogActivity("Tuto_OnUnlockClick", core::Value(std::to_string(type)));
-    const int32_t gems = UnlockPrice(*datas);
-    PlayerData* player = PlayerData::instance().get();
-    CurrencyBalance* wallet = PlayerWallets::Get(CurrencyBalance::TYPE_CURRENCY_HARD);
-    if (!player || !wallet ||
-        !player->CheckCurrency(gems, CurrencyBalance::TYPE_CURRENCY_HARD, {}, Shop::PANEL_PACKS,
-                               true) ||
-        !wallet->ForceChangeBalance(-gems)) {
-        Close();
-        return;
-    }
-    PopupChestOpenning::Show(type, {}, {}, false);
-    Close();
-    ChestCommandResender::Get().Send(
-        "ChestGateway_unlockChest",
-        core::Value::Table({{"id", HT::getInt(datas, "id")}, {"version", AppVersion()}}),
-        [](const core::Value&) {}, false);
 }

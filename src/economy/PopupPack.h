@@ -72,6 +72,10 @@ public:
 
 private:
     void ShowContents();
+    // The guaranteed cards of each kind, a row each: a list whose second value is the count.
+    void ShowGuaranteedCards();
+    // A hero chest's heroes that the player can still get, by their pictures.
+    void ListNewHeroes();
     // "type" (a shop pack), else "chest_type" (a map chest), else 0.
     int32_t ChestType() const;
     // One icon under a content list: the card's picture in "entity/icon".

@@ -188,6 +188,9 @@ private:
     void PushBack(void (LaunchMenu::*method)());
     void SetMainMenuButtonsActive(bool active);
     engine::Transform* NavIcon(int32_t numButton) const;
+    // The button's width and its icon's scale from one pair to the other in `time` seconds.
+    engine::Routine ResizeNavButton(int32_t numButton, float time, float fromWidth, float toWidth,
+                                    float fromScale, float toScale);
     void SetPlayLabel(const std::string& key, const std::string& fallback);
     void SetPlayIconEnabled(bool enabled);
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/pictures/AsyncImage.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
@@ -23,177 +22,15 @@
 #include "lobby/LaunchMenu.h"
 #include "net/ReplyRead.h"
 #include "ui/dragdrop/DragAndDropContainer.h"
-#include "ui/dragdrop/DragAndDropElement.h"
 #include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-constexpr const char* kFaces = "entity_hero/face_v2";
 
 int32_t IntIn(const core::Table& table, const char* key) {
     return reply::Int32(table, key);
 }
 
 }  // namespace
-
-// ---- HeroSelect ----
-
-std::string HeroSelect::CoeffText(float coeff) {
-    return std::to_string(static_cast<int64_t>(std::nearbyint(coeff * 100.0f))) + "%";
-}
-
-void HeroSelect::Init(State newState, TeamSelect* screen,
-                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff,
-                      engine::RectTransform* canvas) {
-    state = newState;
-    teamSelect = screen;
-    SetData(std::move(hero));
-    if (canvas != nullptr) {
-        for (DragAndDropElement* picture :
-             gameObject()->GetComponentsInChildren<DragAndDropElement>(true)) {
-            picture->tempParent = canvas;
-        }
-    }
-    if (engine::Text* label = txtUseCoeff.get()) {
-        label->SetText(CoeffText(coeff));
-    }
-    if (state != State::Opponent && !listening_) {
-        if (auto* container = GetComponent<DragAndDropContainer>()) {
-            container->AddDropListener(this);
-            listening_ = true;
-        }
-    }
-}
-
-bool HeroSelect::OnReceiveDrop(DragAndDropElement* element) {
-    const HeroSelectImage* picture =
-        element != nullptr ? element->GetComponent<HeroSelectImage>() : nullptr;
-    return picture != nullptr && OnReceiveDrop(picture->owner.get());
-}
-
-void HeroSelect::OnDestroy() {
-    if (listening_) {
-        if (auto* container = GetComponent<DragAndDropContainer>()) {
-            container->RemoveDropListener(this);
-        }
-        listening_ = false;
-    }
-}
-
-void HeroSelect::SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero) {
-    data = std::move(hero);
-    // The faces are stored by side colour; the selection shows the blue one.
-    const std::string file = data ? "B_" + data->image_name.value_or("") : std::string();
-    picture = data ? std::string(kFaces) + "/" + file : std::string();
-    if (AsyncImage* face = image.get(); face != nullptr && data) {
-        face->SetImage(kFaces, file, 1, "png");
-    }
-    if (engine::Text* name = txtName.get()) {
-        name->SetText(data && data->name ? *data->name : std::string());
-    }
-}
-
-bool HeroSelect::OnReceiveDrop(HeroSelect* source) {
-    TeamSelect* screen = teamSelect.get();
-    if (!screen || screen->IsReady() || !source || source == this || state == State::Opponent ||
-        source->state == State::Opponent) {
-        return false;
-    }
-    if (state == State::LineUp) {
-        screen->OnHeroSelected(source->HeroId(), index);
-    }
-    if (source->state == State::LineUp) {
-        screen->OnHeroSelected(HeroId(), source->index);
-    }
-    std::shared_ptr<EntityHeroDatas::HeroData> mine = data;
-    SetData(source->data);
-    source->SetData(std::move(mine));
-    return false;
-}
-
-void HeroSelect::OnPointerDown(engine::PointerEventData&) {
-    OnPointerDown();
-}
-
-void HeroSelect::OnPointerUp(engine::PointerEventData&) {
-    OnPointerUp();
-}
-
-void HeroSelect::OnPointerDown() {
-    if (toolTipRoutine_) {
-        StopCoroutine(toolTipRoutine_);
-    }
-    HideToolTip();
-    toolTipRoutine_ = StartCoroutine(ShowToolTipLater());
-}
-
-void HeroSelect::OnPointerUp() {
-    if (!canDisplayToolTip) {
-        return;
-    }
-    if (toolTipRoutine_) {
-        StopCoroutine(toolTipRoutine_);
-    }
-    HideToolTip();
-    canDisplayToolTip = false;
-}
-
-void HeroSelect::HideToolTip() {
-    const TeamSelect* screen = teamSelect.get();
-    if (engine::GameObject* tip = screen != nullptr ? screen->toolTipHero.get() : nullptr) {
-        tip->SetActive(false);
-    }
-}
-
-engine::Routine HeroSelect::ShowToolTipLater() {
-    canDisplayToolTip = true;
-    co_await engine::WaitForSeconds(TOOLTIP_DELAY);
-    const TeamSelect* screen = teamSelect.get();
-    engine::GameObject* tip = screen != nullptr ? screen->toolTipHero.get() : nullptr;
-    if (!canDisplayToolTip || tip == nullptr || !data) {
-        co_return;
-    }
-    tip->SetActive(true);
-    if (TeamSelect::FillToolTip()) {
-        TeamSelect::FillToolTip()(tip, *data);
-    }
-    // Across the screen's width, at its top for a card in the lower half and at its bottom for
-    // one in the upper half, so that it never covers the finger's card: its centre H / 2 - 250
-    // below the screen's middle, or 225 above its bottom (H the screen's height).
-    auto* place = dynamic_cast<engine::RectTransform*>(tip->transform());
-    if (place == nullptr) {
-        co_return;
-    }
-    const bool top = transform()->position().y - screen->transform()->position().y <= 0.0f;
-    place->SetAnchorMin({0.0f, top ? 1.0f : 0.0f});
-    place->SetAnchorMax({1.0f, top ? 1.0f : 0.0f});
-    place->SetPivot({0.5f, 0.5f});
-    place->SetAnchoredPosition({0.0f, top ? -250.0f : 225.0f});
-    place->SetSizeDelta({0.0f, place->sizeDelta().y});
-}
-
-void HeroSelectImage::OnPointerDown(engine::PointerEventData&) {
-    if (HeroSelect* card = owner.get()) {
-        card->OnPointerDown();
-    }
-}
-
-void HeroSelectImage::OnPointerUp(engine::PointerEventData&) {
-    if (HeroSelect* card = owner.get()) {
-        card->OnPointerUp();
-    }
-}
-
-void HeroSelect::Register() {
-    engine::ComponentRegistry::Register<HeroSelect>("HeroSelect")
-        .Member("txtUseCoeff", &HeroSelect::txtUseCoeff)
-        .Member("image", &HeroSelect::image)
-        .Member("txtName", &HeroSelect::txtName);
-    engine::ComponentRegistry::Register<HeroSelectImage>("HeroSelectImage")
-        .Member("owner", &HeroSelectImage::owner);
-}
-
-// ---- TeamSelect ----
 
 TeamSelect::ToolTipFiller& TeamSelect::FillToolTip() {
     static ToolTipFiller filler;
@@ -244,34 +81,7 @@ void TeamSelect::InitTimer() {
     timerSelect = -1.0f;
 }
 
-void TeamSelect::Init(const core::Value& param) {
-    const core::Table& p = reply::AsTable(param, "the team selection parameters");
-    const int32_t side = IntIn(p, "user_id");
-    if (side != 1 && side != 2) {
-        throw std::invalid_argument("team selection: user_id is " + std::to_string(side));
-    }
-    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
-        sounds->PlayMusic("AudioS ChampionSelect", 2.0f);
-    }
-    if (engine::GameObject* wait = waitTimer.get()) {
-        wait->SetActive(false);
-    }
-    nb_change = 0;
-    timerSelect = SelectSeconds();
-    isReady = false;
-    BuildSideArrays();
-    const int32_t idx = side - 1;
-    if (engine::GameObject* other = playerList[side % 2].get()) {
-        other->SetActive(false);
-    }
-    if (engine::GameObject* mine = playerList[idx].get()) {
-        mine->SetActive(true);
-    }
-    btnPlay = btnPlayList[idx];
-    if (engine::Button* play = btnPlay.get()) {
-        play->gameObject()->SetActive(true);
-    }
-
+void TeamSelect::ShowOpponent(const core::Table& p, int32_t idx) {
     const int32_t games = p.Contains("opp_nb_game") ? IntIn(p, "opp_nb_game") : 0;
     for (int32_t i = 1; i <= 4; ++i) {
         const std::string key = "opp_hero_" + std::to_string(i);
@@ -299,11 +109,9 @@ void TeamSelect::Init(const core::Value& param) {
         caption->SetText(
             TextManager::Tr("_CHARACTER_SELECT_OPP_TEAM", "{0} might choose : ", oppNickname));
     }
+}
 
-    if (!isFirst[idx]) {
-        return;
-    }
-    isFirst[idx] = false;
+void TeamSelect::FillLineUp(int32_t idx) {
     PlayerEntityDeck& deck = PlayerEntityDeck::instance();
     const auto& lineUp = playerHeroesList[idx];
     for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
@@ -347,6 +155,43 @@ void TeamSelect::Init(const core::Value& param) {
             OnItemSelected(slot->slot, slot->itemID);
         }
     }
+}
+
+void TeamSelect::Init(const core::Value& param) {
+    const core::Table& p = reply::AsTable(param, "the team selection parameters");
+    const int32_t side = IntIn(p, "user_id");
+    if (side != 1 && side != 2) {
+        throw std::invalid_argument("team selection: user_id is " + std::to_string(side));
+    }
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayMusic("AudioS ChampionSelect", 2.0f);
+    }
+    if (engine::GameObject* wait = waitTimer.get()) {
+        wait->SetActive(false);
+    }
+    nb_change = 0;
+    timerSelect = SelectSeconds();
+    isReady = false;
+    BuildSideArrays();
+    const int32_t idx = side - 1;
+    if (engine::GameObject* other = playerList[side % 2].get()) {
+        other->SetActive(false);
+    }
+    if (engine::GameObject* mine = playerList[idx].get()) {
+        mine->SetActive(true);
+    }
+    btnPlay = btnPlayList[idx];
+    if (engine::Button* play = btnPlay.get()) {
+        play->gameObject()->SetActive(true);
+    }
+
+    ShowOpponent(p, idx);
+
+    if (!isFirst[idx]) {
+        return;
+    }
+    isFirst[idx] = false;
+    FillLineUp(idx);
 }
 
 void TeamSelect::BuildSideArrays() {

@@ -188,6 +188,10 @@ public:
 
 private:
     void BuildSideArrays();
+    // The opponent's likely heroes, each with its share of his games, and his name.
+    void ShowOpponent(const core::Table& p, int32_t idx);
+    // The side's line-up from the deck, the collection's heroes outside it and the deck's items.
+    void FillLineUp(int32_t idx);
     engine::Routine WaitOpponentLater();
     float SelectSeconds() const;
 };

@@ -252,6 +252,66 @@ std::vector<CensusExpectation> ParseCensusExpectations(std::istream& in) {
     return list;
 }
 
+namespace {
+
+Census::Count CountOf(const Census& census, const std::string& kind) {
+    const auto it = census.Counts().find(kind);
+    return it == census.Counts().end() ? Census::Count{} : it->second;
+}
+
+// The expectations' list (none without a file) and the replays and board logs counted into
+// the census; a file that cannot be read throws.
+std::vector<CensusExpectation> ReadCensusInputs(const std::string& expectFile,
+                                                const std::vector<std::string>& files,
+                                                const std::vector<std::string>& boardLogs,
+                                                Census& census, std::ostream& err) {
+    std::vector<CensusExpectation> expected;
+    if (!expectFile.empty()) {
+        std::ifstream list(expectFile);
+        if (!list) {
+            throw std::runtime_error("cannot open " + expectFile);
+        }
+        expected = ParseCensusExpectations(list);
+    }
+    for (const std::string& path : files) {
+        std::string error;
+        const auto replay = ReplayContainer::Decode(ReadFile(path), error);
+        if (!replay) {
+            throw std::runtime_error(path + " is not a replay container: " + error);
+        }
+        census.AddReplay(*replay, path, err);
+    }
+    for (const std::string& path : boardLogs) {
+        std::ifstream log(path);
+        if (!log) {
+            throw std::runtime_error("cannot open " + path);
+        }
+        census.AddBoardLog(log);
+    }
+    return expected;
+}
+
+// The listed kinds that occurred against the list, each told on `err`.
+int CountCensusFailures(const std::vector<const CensusExpectation*>& rows, const Census& census,
+                        std::ostream& err) {
+    int failures = 0;
+    for (const CensusExpectation* e : rows) {
+        const Census::Count c = CountOf(census, e->kind);
+        if (e->status == CensusExpectation::Status::Expected && c.count == 0) {
+            err << "census: " << e->kind << " (" << e->name << ") never occurred\n";
+            ++failures;
+        } else if (e->status != CensusExpectation::Status::Expected && c.count > 0) {
+            err << "census: " << e->kind << " (" << e->name << ") is listed as "
+                << StatusWord(e->status) << " but occurred (" << c.count << " in " << c.files
+                << " replays): take it off the list\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
 int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err) {
     (void)in;
@@ -277,28 +337,7 @@ int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostre
     Census census;
     std::vector<CensusExpectation> expected;
     try {
-        if (!expectFile.empty()) {
-            std::ifstream list(expectFile);
-            if (!list) {
-                throw std::runtime_error("cannot open " + expectFile);
-            }
-            expected = ParseCensusExpectations(list);
-        }
-        for (const std::string& path : files) {
-            std::string error;
-            const auto replay = ReplayContainer::Decode(ReadFile(path), error);
-            if (!replay) {
-                throw std::runtime_error(path + " is not a replay container: " + error);
-            }
-            census.AddReplay(*replay, path, err);
-        }
-        for (const std::string& path : boardLogs) {
-            std::ifstream log(path);
-            if (!log) {
-                throw std::runtime_error("cannot open " + path);
-            }
-            census.AddBoardLog(log);
-        }
+        expected = ReadCensusInputs(expectFile, files, boardLogs, census, err);
     } catch (const std::exception& e) {
         err << "arena-inspect: " << OneLine(e.what()) << '\n';
         return kBadInput;
@@ -319,10 +358,7 @@ int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
     std::sort(others.begin(), others.end(),
               [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
-    const auto countOf = [&](const std::string& kind) {
-        const auto it = census.Counts().find(kind);
-        return it == census.Counts().end() ? Census::Count{} : it->second;
-    };
+    const auto countOf = [&census](const std::string& kind) { return CountOf(census, kind); };
     out << std::left << std::setw(34) << "kind" << std::setw(24) << "name" << std::right
         << std::setw(8) << "count" << std::setw(7) << "files"
         << "  status\n";
@@ -344,20 +380,7 @@ int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
     out << census.Files() << " replays\n";
 
-    int failures = 0;
-    for (const CensusExpectation* e : rows) {
-        const Census::Count c = countOf(e->kind);
-        if (e->status == CensusExpectation::Status::Expected && c.count == 0) {
-            err << "census: " << e->kind << " (" << e->name << ") never occurred\n";
-            ++failures;
-        } else if (e->status != CensusExpectation::Status::Expected && c.count > 0) {
-            err << "census: " << e->kind << " (" << e->name << ") is listed as "
-                << StatusWord(e->status) << " but occurred (" << c.count << " in " << c.files
-                << " replays): take it off the list\n";
-            ++failures;
-        }
-    }
-    return failures > 0 ? kCensusFailed : 0;
+    return CountCensusFailures(rows, census, err) > 0 ? kCensusFailed : 0;
 }
 
 }  // namespace inspect
