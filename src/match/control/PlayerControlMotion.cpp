@@ -174,7 +174,8 @@ engine::Routine PlayerControl::StopSamplerAfterDelay(float delay, std::string de
         co_return;
     }
     LastRestCheck().clear();
-    Network_Synchronizator::Instance()->Stop_Sampler(debug);
+    Network_Synchronizator::Instance()->EndMove(Network_Synchronizator::MoveEnd::BoardAtRest,
+                                                debug);
     if (numberOfHeroesMovedThisRound != 0) {
         if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
             sounds->PlayOneShot("AudioS EndTurn");

@@ -180,7 +180,7 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
             }
         }
         if (Network_Synchronizator* still = Network_Synchronizator::Instance()) {
-            still->Stop_Sampler(kReleaseLabel);
+            still->EndMove(Network_Synchronizator::MoveEnd::StoredPushesReleased, kReleaseLabel);
         }
     }
     _releaseStackedForcesOrderingList.clear();

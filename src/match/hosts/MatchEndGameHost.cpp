@@ -44,9 +44,7 @@ MatchEndGameHost& MatchEndGameHost::Shared() {
 
 void MatchEndGameHost::StopMoveRecording(const std::string& reason) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        if (sync->isSamplerActive) {
-            sync->Stop_Sampler(reason);
-        }
+        sync->EndMove(Network_Synchronizator::MoveEnd::MatchEnds, reason);
     }
 }
 

@@ -21,9 +21,9 @@ float MatchTurnMoveHost::LongestMove() const {
     return Network_Synchronizator::MAX_SAMPLER_DURATION;
 }
 
-void MatchTurnMoveHost::StopSampler(const char* reason) {
+void MatchTurnMoveHost::EndTurnsMove(const char* reason) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->Stop_Sampler(reason);
+        sync->EndMove(Network_Synchronizator::MoveEnd::TurnEnds, reason);
     }
 }
 

@@ -11,7 +11,7 @@ public:
     bool Recording() const override;
     bool Watched() const override;
     float LongestMove() const override;
-    void StopSampler(const char* reason) override;
+    void EndTurnsMove(const char* reason) override;
     void KeepRecordedPlaces() override;
     void SendMove(const platform::SocketObject& message) override;
     void RecordTimerInjection() override;

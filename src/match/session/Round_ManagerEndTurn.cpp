@@ -46,9 +46,9 @@ bool MoveWatched() {
     return moves != nullptr && moves->Watched();
 }
 
-void StopSampler(const char* reason) {
+void EndTurnsMove(const char* reason) {
     if (TurnMoveHost* moves = Round_Manager::MoveHost()) {
-        moves->StopSampler(reason);
+        moves->EndTurnsMove(reason);
     }
 }
 
@@ -152,7 +152,7 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
     if (turn != nullptr && turn->HasStackedForces()) {
         // The knock-back stored this turn is released before the turn passes; the handle
         // follows the release so that a switch or a launch can still stop it.
-        StopSampler("Before ProcessingCumuledForces");
+        EndTurnsMove("Before ProcessingCumuledForces");
         switchTurnAfterDelayRoutine = StartCoroutine(ProcessStackedForcesThenSwitch());
         co_return;
     }
@@ -195,7 +195,7 @@ engine::Routine Round_Manager::WaitForRunningMoveEnd() {
 }
 
 engine::Routine Round_Manager::CloseTurnsLastMove(const char* reason) {
-    StopSampler(reason);
+    EndTurnsMove(reason);
     // That stop, or the one that closed the move just before (the switch waited for it),
     // brings back the heroes the resurrection power kept waiting: here over the respawn
     // checker's half second, their life given at its end, while the other client, playing the
@@ -209,7 +209,7 @@ engine::Routine Round_Manager::CloseTurnsLastMove(const char* reason) {
         waited += engine::Time::deltaTime();
     }
     co_await WaitForRunningMoveEnd();
-    StopSampler(reason);
+    EndTurnsMove(reason);
 }
 
 engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {

@@ -16,7 +16,8 @@ public:
     virtual bool Watched() const = 0;
     // The watchdog's bound, in seconds.
     virtual float LongestMove() const = 0;
-    virtual void StopSampler(const char* reason) = 0;
+    // The move under way ends with the turn (the recorder's EndMove, the turn as its reason).
+    virtual void EndTurnsMove(const char* reason) = 0;
     // The turn passes with the heroes where the last record left them.
     virtual void KeepRecordedPlaces() = 0;
     virtual void SendMove(const platform::SocketObject& message) = 0;

@@ -125,7 +125,7 @@ void Network_Synchronizator::TickWatchdog(float dt) {
         if (host_) {
             host_->ForceStopSampler();
         } else {
-            Stop_Sampler("watchdog");
+            EndMove(MoveEnd::Watchdog, "watchdog");
         }
     }
 }
@@ -156,6 +156,33 @@ void Network_Synchronizator::Start_Sampler(const std::string& debug) {
     }
     isSamplerActive = true;
     sender->Sampler_Start();
+}
+
+const char* Network_Synchronizator::MoveEndName(MoveEnd end) {
+    switch (end) {
+        case MoveEnd::BoardAtRest:
+            return "the board at rest";
+        case MoveEnd::StoredPushesReleased:
+            return "the stored pushes released";
+        case MoveEnd::TurnEnds:
+            return "the end of the turn";
+        case MoveEnd::MatchEnds:
+            return "the end of the match";
+        case MoveEnd::Watchdog:
+            return "the watchdog";
+    }
+    return "?";
+}
+
+void Network_Synchronizator::EndMove(MoveEnd end, const std::string& detail) {
+    if (end == MoveEnd::MatchEnds && !isSamplerActive) {
+        return;
+    }
+    if (isSamplerActive && !InReplay()) {
+        core::Log::Info("sync",
+                        std::string("the move ends: ") + MoveEndName(end) + " (" + detail + ")");
+    }
+    Stop_Sampler(detail);
 }
 
 void Network_Synchronizator::Stop_Sampler(const std::string& debug) {

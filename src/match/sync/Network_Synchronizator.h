@@ -49,6 +49,25 @@ public:
     // Ends the recording, adds STOP_SAMPLER and sends the move.
     void Stop_Sampler(const std::string& debug);
 
+    // Why the move under way ends. Every end of a move in the game comes through EndMove with
+    // one of these: the recorder owns the move's end, the others name theirs.
+    enum class MoveEnd {
+        // The control's end-of-motion check found the board at rest after a launch.
+        BoardAtRest,
+        // The pushes stored in a turn were released and the board came to rest after them.
+        StoredPushesReleased,
+        // The turn ends: its last move closes before the switch.
+        TurnEnds,
+        // The match ends: a move still recording is closed and sent (the other side has to
+        // play it to end); no recording, nothing happens, and the watchdog stays as it is.
+        MatchEnds,
+        // The watchdog ran out with no host to bring the board to rest.
+        Watchdog,
+    };
+    static const char* MoveEndName(MoveEnd end);
+    // Ends the move under way for the given reason; the detail names the caller in the log.
+    void EndMove(MoveEnd end, const std::string& detail);
+
     // Source and target by their index (-1 without an object); a target whose index is -1
     // cancels the record. The position is stored negated. A launch writes
     // (hero, nullptr, velocity, SELECTED_HERO, nullptr) right after Start_Sampler.

@@ -509,3 +509,37 @@ TEST_F(Network_SynchronizatorTest, VisionCollidersJoinTheListOnlyAtTheExpectedIn
 }
 
 }  // namespace
+
+// Every end of a move in the game comes through EndMove with its reason: a recording under way
+// ends and goes out once, and without one nothing is sent. Only the match's end leaves alone a
+// watchdog that no recording holds.
+TEST_F(Network_SynchronizatorTest, EveryReasonEndsTheMoveUnderWayThroughTheOneDoor) {
+    using End = Network_Synchronizator::MoveEnd;
+    struct Case {
+        End end;
+        bool recording;
+        size_t sent;
+        bool watchdogLeftArmed;
+    };
+    const Case cases[] = {
+        {End::BoardAtRest, true, 1, false}, {End::StoredPushesReleased, true, 1, false},
+        {End::TurnEnds, true, 1, false},    {End::MatchEnds, true, 1, false},
+        {End::Watchdog, true, 1, false},    {End::BoardAtRest, false, 0, false},
+        {End::TurnEnds, false, 0, false},   {End::MatchEnds, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Network_Synchronizator::MoveEndName(c.end));
+        host.sent.clear();
+        if (c.recording) {
+            hub->Start_Sampler("launch");
+            ASSERT_TRUE(hub->isSamplerActive);
+        } else {
+            hub->timeToForceStopSampler = 1.0f;  // armed by a call whose recording never ran
+        }
+        hub->EndMove(c.end, "test");
+        EXPECT_FALSE(hub->isSamplerActive);
+        EXPECT_EQ(host.sent.size(), c.sent);
+        EXPECT_EQ(hub->timeToForceStopSampler != -1.0f, c.watchdogLeftArmed);
+        hub->timeToForceStopSampler = -1.0f;
+    }
+}
