@@ -33,7 +33,6 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroFateHost.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -188,8 +187,9 @@ void RegisterMatchComponents() {
     HeroScript::Register();
     HeroArrow::Register();
     // heroes: what they ask of the arena, their abilities and the player's control
-    herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                       &MatchHeroControlHost::Shared());
+    HeroContactHost::Install(&MatchHeroContactHost::Shared());
+    HeroAbilitiesHost::Install(&MatchHeroAbilitiesHost::Shared());
+    HeroControlHost::Install(&MatchHeroControlHost::Shared());
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();
     HeroSoulScript::Register();
@@ -207,7 +207,7 @@ void RegisterMatchComponents() {
     HeroMoveFluidInpulse::Register();
     LifeStealBuffParticle::Register();
     // heroes: what their set-up, damage, death and return ask of the floors above them
-    herofate::SetHost(&MatchHeroFateHost::Shared());
+    HeroFateHost::Install(&MatchHeroFateHost::Shared());
     // heroes: vision, aiming, knock-back and shock wave
     HeroArrowCloseCollisionDetector::Register();
     HeroArrowSpeedIndicator::Register();

@@ -21,8 +21,10 @@ MatchTurnHost& MatchTurnHost::Shared() {
 }
 
 void InstallMatchTurnHosts() {
-    Round_Manager::SetHosts({&MatchTurnHost::Shared(), &MatchTurnBoardHost::Shared(),
-                             &MatchTurnMoveHost::Shared(), &MatchTurnHudHost::Shared()});
+    TurnHost::Install(&MatchTurnHost::Shared());
+    TurnBoardHost::Install(&MatchTurnBoardHost::Shared());
+    TurnMoveHost::Install(&MatchTurnMoveHost::Shared());
+    TurnHudHost::Install(&MatchTurnHudHost::Shared());
 }
 
 std::optional<TurnHost::PLAYER_ID> MatchTurnHost::LocalSide() const {

@@ -9,7 +9,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/hosts/MatchHeroAbilitiesHost.h"
 #include "match/hosts/MatchHeroArrowHost.h"
@@ -45,8 +44,9 @@ protected:
         engine::RegisterPhysicsComponents();
         // The heroes reach the arena, their abilities and the control through the match's
         // hosts, which this fixture hands over without the match's components.
-        herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                           &MatchHeroControlHost::Shared());
+        HeroContactHost::Install(&MatchHeroContactHost::Shared());
+        HeroAbilitiesHost::Install(&MatchHeroAbilitiesHost::Shared());
+        HeroControlHost::Install(&MatchHeroControlHost::Shared());
         // The match's host tells the detector which bodies are a tower's or a core's defence.
         MatchHeroArrowHost::Install();
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
@@ -66,7 +66,7 @@ protected:
         detector = detectorObject->AddComponent<HeroArrowCloseCollisionDetector>();
         aimed->detector = detector;
         // Without the match's components: the hero's set-up asks the match's own host.
-        herofate::SetHost(&MatchHeroFateHost::Shared());
+        HeroFateHost::Install(&MatchHeroFateHost::Shared());
     }
 
     // A body touching the aimed hero in the given direction (degrees from +x).

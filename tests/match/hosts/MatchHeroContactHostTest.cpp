@@ -10,7 +10,6 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/TowerScript.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/hosts/MatchHeroAbilitiesHost.h"
 #include "match/hosts/MatchHeroContactHost.h"
@@ -23,8 +22,9 @@ constexpr const char* kTower = "Tower_P2_Bottom";
 class MatchHeroContactHostTest : public matchtest::StructureFixture {
 protected:
     void TearDown() override {
-        herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                           &MatchHeroControlHost::Shared());
+        HeroContactHost::Install(&MatchHeroContactHost::Shared());
+        HeroAbilitiesHost::Install(&MatchHeroAbilitiesHost::Shared());
+        HeroControlHost::Install(&MatchHeroControlHost::Shared());
         StructureFixture::TearDown();
     }
 
@@ -100,7 +100,9 @@ TEST_F(MatchHeroContactHostTest, AStructureRecordReachesOnlyADefenseOfTheKindItN
 
 TEST_F(MatchHeroContactHostTest, AHeroWithoutItsHostsLogsTheStepThatNeededThem) {
     StartArena(PLAYER_ID::PLAYER_2);
-    herohosts::Install(nullptr, nullptr, nullptr);
+    HeroContactHost::Install(nullptr);
+    HeroAbilitiesHost::Install(nullptr);
+    HeroControlHost::Install(nullptr);
     core::LogCapture log;
     Replay({Strike(CollisionType::HERO_TOWER_DEFENSE, TowerDefenseIndex(), 100)});
     EXPECT_EQ(tower(kTower).GetHp(), 1000);
