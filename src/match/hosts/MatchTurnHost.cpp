@@ -8,9 +8,6 @@
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
-#include "match/hosts/MatchTurnBoardHost.h"
-#include "match/hosts/MatchTurnHudHost.h"
-#include "match/hosts/MatchTurnMoveHost.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "ui/effects/FluidLayer.h"
@@ -18,13 +15,6 @@
 MatchTurnHost& MatchTurnHost::Shared() {
     static MatchTurnHost host;
     return host;
-}
-
-void InstallMatchTurnHosts() {
-    TurnHost::Install(&MatchTurnHost::Shared());
-    TurnBoardHost::Install(&MatchTurnBoardHost::Shared());
-    TurnMoveHost::Install(&MatchTurnMoveHost::Shared());
-    TurnHudHost::Install(&MatchTurnHudHost::Shared());
 }
 
 std::optional<TurnHost::PLAYER_ID> MatchTurnHost::LocalSide() const {

@@ -39,7 +39,7 @@ class TurnMoveHost;
 // the turn timer with its bar, bonus time and transfer, and the frame-time monitor. One class,
 // its concerns in Round_Manager*.cpp. What it asks of the floors above the session (the player
 // control and its heroes, the board's pieces, the move recorder, the HUD) goes through the
-// hosts the match installs (InstallMatchTurnHosts).
+// hosts the match installs (InstallMatchHosts).
 class Round_Manager : public engine::Behaviour, public IMatchStartPartTwo {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;

@@ -15,7 +15,7 @@ class GameObject;
 
 // What the turn manager asks of the board's pieces (towers, portals, cores, spawn points and
 // the heroes' objects) for the opening's reveal, the swap, the fog and the round limit. The
-// match installs it (InstallMatchTurnHosts); pieces missing from the scene are left out.
+// match installs it (InstallMatchHosts); pieces missing from the scene are left out.
 class TurnBoardHost : public core::Installable<TurnBoardHost> {
 public:
     static constexpr const char* kInstalledName = "turn board host";

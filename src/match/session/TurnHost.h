@@ -15,7 +15,7 @@ class HeroScript;
 
 // What the turn manager asks of the player control, its heroes and the powers around a turn:
 // the sides, the switch, the change and the launch of a turn, the end request and what holds
-// the turn's end back. The match installs it (InstallMatchTurnHosts); each call finds the
+// the turn's end back. The match installs it (InstallMatchHosts); each call finds the
 // scene's objects as they stand and does nothing where one is missing.
 class TurnHost : public core::Installable<TurnHost> {
 public:

@@ -10,7 +10,7 @@ class Player_UI;
 // What the turn manager shows on the match HUD (its scene link, Round_Manager::Players_UI,
 // may be unset: then nothing is shown) and asks of the screen: the rules of the HUD on one
 // device, and the tutorial's video, during which the clock stands still. The match installs
-// it (InstallMatchTurnHosts).
+// it (InstallMatchHosts).
 class TurnHudHost : public core::Installable<TurnHudHost> {
 public:
     static constexpr const char* kInstalledName = "turn HUD host";

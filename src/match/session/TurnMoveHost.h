@@ -8,7 +8,7 @@ class SocketObject;
 
 // What the turn manager asks of the move recorder: whether a move is being recorded and
 // watched, its stop, the places it leaves the heroes in, the turn's own records. The match
-// installs it (InstallMatchTurnHosts); without a recorder nothing is recorded.
+// installs it (InstallMatchHosts); without a recorder nothing is recorded.
 class TurnMoveHost : public core::Installable<TurnMoveHost> {
 public:
     static constexpr const char* kInstalledName = "turn move host";

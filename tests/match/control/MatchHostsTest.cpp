@@ -38,9 +38,9 @@ TEST_F(MatchHostsTest, TheRegisteredMatchGivesTheControlTheHudAndThePlaybackThei
 }
 
 TEST_F(MatchHostsTest, ARegistryWithoutItsHostSaysSoAndListsNoTower) {
-    ControlHost::Install(nullptr);
     core::LogCapture log;
     MiniArena arena;
+    ControlHost::Install(nullptr);
     Frames(1);
     ControlHost::Install(&MatchControlHost::Shared());
     EXPECT_TRUE(

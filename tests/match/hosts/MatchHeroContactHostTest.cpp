@@ -10,10 +10,11 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/TowerScript.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroContactHost.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroScript.h"
-#include "match/hosts/MatchHeroAbilitiesHost.h"
-#include "match/hosts/MatchHeroContactHost.h"
-#include "match/hosts/MatchHeroControlHost.h"
+#include "match/hosts/MatchHosts.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ constexpr const char* kTower = "Tower_P2_Bottom";
 class MatchHeroContactHostTest : public matchtest::StructureFixture {
 protected:
     void TearDown() override {
-        HeroContactHost::Install(&MatchHeroContactHost::Shared());
-        HeroAbilitiesHost::Install(&MatchHeroAbilitiesHost::Shared());
-        HeroControlHost::Install(&MatchHeroControlHost::Shared());
+        InstallMatchHosts();
         StructureFixture::TearDown();
     }
 

@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
-#include "match/hosts/MatchTurnBoardHost.h"
-#include "match/hosts/MatchTurnHost.h"
-#include "match/hosts/MatchTurnHudHost.h"
-#include "match/hosts/MatchTurnMoveHost.h"
+#include "match/hosts/MatchHosts.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/TurnBoardHost.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnMoveHost.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -30,7 +30,7 @@ protected:
         matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
     }
     void TearDown() override {
-        InstallMatchTurnHosts();
+        InstallMatchHosts();
         MatchFixture::TearDown();
     }
 
@@ -88,7 +88,7 @@ TEST_F(TurnHostsTest, AMissingHostIsLoggedWhereItIsNeededAndNothingAboveIsReache
             engine::GameObject* link = HiddenTowerLink();
             ASSERT_NE(link, nullptr);
             ASSERT_FALSE(c.reached(*link));
-            InstallMatchTurnHosts();
+            InstallMatchHosts();
             if (!installed) {
                 c.leaveOut();
             }
