@@ -44,8 +44,6 @@ public:
     // A recorded move started: the heroes are no longer all at rest.
     virtual void HeroesLeaveRest() = 0;
     virtual void OnHeroStopMoving(HeroScript& hero) = 0;
-    // The end-of-motion check (false without the control).
-    virtual bool CheckAllHeroesInactive(const std::string& debug, bool checkOnly) = 0;
     // Whether the player has any action left, kept by the control and answered.
     virtual bool CheckRemainingAction() = 0;
     // A strike that comes on the deciding client while no move is recorded opens one (true

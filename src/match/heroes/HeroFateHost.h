@@ -45,8 +45,6 @@ public:
     virtual std::optional<PLAYER_ID> LocalSide() const = 0;
     // The side facing it; none without the registry.
     virtual std::optional<PLAYER_ID> OpponentSide() const = 0;
-    // The registry's player has the turn (false without the registry).
-    virtual bool IsPlayerTurn() const = 0;
     // The hero of that uniqueID; null when none.
     virtual HeroScript* HeroById(int32_t id) const = 0;
     // A side's heroes and its return points; null without the registry.
@@ -57,8 +55,6 @@ public:
     // The registry's object, which stays active while a hero object is off: the routines that
     // outlive a hero's own run on it. Null without the registry.
     virtual engine::Behaviour* Registry() const = 0;
-    // The registry's end-of-motion check (nothing without the registry).
-    virtual void CheckAllHeroesInactive(const std::string& reason) = 0;
     // A hero starts its return: the registry's heroes are no longer all at rest.
     virtual void HeroesNoLongerImmobile() = 0;
     // The hero's physics layer for its side and state.

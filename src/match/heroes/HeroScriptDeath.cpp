@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroFateHost.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/HeroSoulScript.h"
@@ -340,7 +341,9 @@ void HeroScript::set_isDying(bool _isDying) {
     if (!_isDying) {
         HeroFateHost* fate = HeroFateHost::Required("set_isDying");
         if (heroctx::PlaysThisTurn(fate) && fate != nullptr) {
-            fate->CheckAllHeroesInactive("set_isDying");
+            if (HeroRestHost* rest = HeroRestHost::Required("set_isDying")) {
+                rest->CheckAllHeroesInactive("set_isDying", false);
+            }
         }
     }
 }

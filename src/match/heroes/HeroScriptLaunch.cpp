@@ -11,6 +11,7 @@
 #include "engine/scene/MissingPiece.h"
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/Analytics_Manager.h"
@@ -266,7 +267,9 @@ engine::Routine HeroScript::waitBeforeDesactivateHero() {
     if (control == nullptr || !control->HasPlayerControl()) {
         co_return;
     }
-    control->CheckAllHeroesInactive("HeroScript - waitBeforeDesactivateHero", false);
+    if (HeroRestHost* rest = HeroRestHost::Required("a hero's end of move")) {
+        rest->CheckAllHeroesInactive("HeroScript - waitBeforeDesactivateHero", false);
+    }
     isRiverAffected = false;
     const bool localTurn = heroctx::IsLocalTurn();
     if (owner == heroctx::LocalSide() ||

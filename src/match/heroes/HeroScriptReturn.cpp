@@ -21,9 +21,11 @@
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroRespawn_Checker.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/feedback/HeroRezFeedback.h"
@@ -124,7 +126,9 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
 void HeroScript::resurrectHero(bool _withEntityResurrection) {
     HeroFateHost* const fate = HeroFateHost::Required("resurrectHero");
     const bool registry = fate != nullptr && fate->Registry() != nullptr;
-    if (fate != nullptr && fate->IsPlayerTurn() && !heroctx::IsRecording()) {
+    const HeroControlHost* control = HeroControlHost::Required("resurrectHero");
+    if (fate != nullptr && control != nullptr && control->IsPlayerTurn() &&
+        !heroctx::IsRecording()) {
         if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
             sync->Start_Sampler("resurrectHero");
         }
@@ -189,8 +193,8 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
 
 engine::Routine HeroScript::EndResurrect() {
     co_await engine::WaitForSeconds{1.0f};
-    if (HeroFateHost* fate = HeroFateHost::Required("EndResurrect")) {
-        fate->CheckAllHeroesInactive("EndResurrect");
+    if (HeroRestHost* rest = HeroRestHost::Required("EndResurrect")) {
+        rest->CheckAllHeroesInactive("EndResurrect", false);
     }
 }
 
@@ -380,7 +384,9 @@ void HeroScript::set_isRespawning(bool _isRespawning) {
     if (_isRespawning) {
         fate->HeroesNoLongerImmobile();
     } else {
-        fate->CheckAllHeroesInactive("set_isRespawning");
+        if (HeroRestHost* rest = HeroRestHost::Required("set_isRespawning")) {
+            rest->CheckAllHeroesInactive("set_isRespawning", false);
+        }
     }
 }
 

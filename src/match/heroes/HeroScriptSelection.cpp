@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/Base_Manager.h"
@@ -42,9 +43,10 @@ bool HeroScript::CanBeSelectedNow() const {
         return false;
     }
     const bool aiTurnOk = heroctx::Mode() != GameConstants::GAME_MODE::AI || heroctx::IsLocalTurn();
+    HeroRestHost* rest = HeroRestHost::Required("a hero's selection");
     // The in-match menu is not part of the match scene yet; it never blocks here.
-    return heroctx::LocalSide() == GetOwner() && heroctx::TurnSide() == owner &&
-           control->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk;
+    return heroctx::LocalSide() == GetOwner() && heroctx::TurnSide() == owner && rest != nullptr &&
+           rest->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk;
 }
 
 void HeroScript::OnPointerDown() {

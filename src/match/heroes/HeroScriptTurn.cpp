@@ -22,6 +22,7 @@
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
@@ -106,7 +107,9 @@ void HeroScript::TakeTurnStartVenom() {
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
     const core::Vector3 at = transform()->localPosition();
     LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", core::Vector2(at));
-    control->CheckAllHeroesInactive("", false);
+    if (HeroRestHost* rest = HeroRestHost::Required("the black venom's damage")) {
+        rest->CheckAllHeroesInactive("", false);
+    }
     if (engine::Transform* venom = transform()->Find(
             "Animated_Graphics_Container/Animated_Graphics/SpellEffect/BlackVenom")) {
         if (venom->childCount() > 0) {
