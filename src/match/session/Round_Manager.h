@@ -28,10 +28,6 @@ class Text;
 
 class HeroScript;
 class Player_UI;
-class TurnBoardHost;
-class TurnHost;
-class TurnHudHost;
-class TurnMoveHost;
 
 // The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
 // on both clients (end request, delayed switch, the switch message, the receiving sequence with
