@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/Log.h"
@@ -17,6 +18,21 @@ T*& InstalledSlot(const char* name) {
         return static_cast<T*>(nullptr);
     }();
     return installed;
+}
+
+// The process-wide slot of an owned object of type T that a part of the program installs for
+// the others (a screen, a set of links, a side of a screen): empty until one is installed, and
+// emptied again when the single instances are reset (core::Statics, under `name`). One slot per
+// type.
+template <class T>
+std::shared_ptr<T>& OwnedSlot(const char* name) {
+    static std::shared_ptr<T> slot;
+    static const bool registered = [name] {
+        Statics::Register(name, [] { slot.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return slot;
 }
 
 // The base of an interface that one part of the program installs for the others to call: T

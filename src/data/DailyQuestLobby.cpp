@@ -1,25 +1,13 @@
 #include "data/DailyQuestLobby.h"
 
-#include "core/Statics.h"
+#include <utility>
 
-namespace {
-
-std::shared_ptr<DailyQuestLobby>& Installed() {
-    static std::shared_ptr<DailyQuestLobby> lobby;
-    static const bool registered = [] {
-        core::Statics::Register("DailyQuestLobby", [] { lobby.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return lobby;
-}
-
-}  // namespace
+#include "core/InstalledSlot.h"
 
 DailyQuestLobby* DailyQuestLobby::Current() {
-    return Installed().get();
+    return core::OwnedSlot<DailyQuestLobby>("DailyQuestLobby").get();
 }
 
 void DailyQuestLobby::SetCurrent(std::shared_ptr<DailyQuestLobby> lobby) {
-    Installed() = std::move(lobby);
+    core::OwnedSlot<DailyQuestLobby>("DailyQuestLobby") = std::move(lobby);
 }

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/Installed.h"
+#include "core/InstalledSlot.h"
 
 PlayerDataScreens* PlayerDataScreens::Current() {
-    return core::InstalledSlot<PlayerDataScreens>("PlayerDataScreens").get();
+    return core::OwnedSlot<PlayerDataScreens>("PlayerDataScreens").get();
 }
 
 void PlayerDataScreens::SetCurrent(std::shared_ptr<PlayerDataScreens> screens) {
-    core::InstalledSlot<PlayerDataScreens>("PlayerDataScreens") = std::move(screens);
+    core::OwnedSlot<PlayerDataScreens>("PlayerDataScreens") = std::move(screens);
 }

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/Installed.h"
+#include "core/InstalledSlot.h"
 
 PlayerTeamScreens* PlayerTeamScreens::Current() {
-    return core::InstalledSlot<PlayerTeamScreens>("PlayerTeamScreens").get();
+    return core::OwnedSlot<PlayerTeamScreens>("PlayerTeamScreens").get();
 }
 
 void PlayerTeamScreens::SetCurrent(std::shared_ptr<PlayerTeamScreens> screens) {
-    core::InstalledSlot<PlayerTeamScreens>("PlayerTeamScreens") = std::move(screens);
+    core::OwnedSlot<PlayerTeamScreens>("PlayerTeamScreens") = std::move(screens);
 }

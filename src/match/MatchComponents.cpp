@@ -33,7 +33,6 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroFateHost.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -48,23 +47,7 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
-#include "match/hosts/MatchArenaHost.h"
-#include "match/hosts/MatchBushLootHost.h"
-#include "match/hosts/MatchControlHost.h"
-#include "match/hosts/MatchEndGameHost.h"
-#include "match/hosts/MatchHeroAbilitiesHost.h"
-#include "match/hosts/MatchHeroArrowHost.h"
-#include "match/hosts/MatchHeroContactHost.h"
-#include "match/hosts/MatchHeroControlHost.h"
-#include "match/hosts/MatchHeroFateHost.h"
-#include "match/hosts/MatchHeroPickupHost.h"
-#include "match/hosts/MatchHeroRestHost.h"
-#include "match/hosts/MatchHudHost.h"
-#include "match/hosts/MatchItemHost.h"
-#include "match/hosts/MatchSessionHost.h"
-#include "match/hosts/MatchSessionHudHost.h"
-#include "match/hosts/MatchTelemetryHost.h"
-#include "match/hosts/MatchTurnHost.h"
+#include "match/hosts/MatchHosts.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
@@ -108,7 +91,6 @@
 #include "match/modes/ReplayMatch.h"
 #include "match/modes/TrainingMatch.h"
 #include "match/replays/GameHistoryPanel.h"
-#include "match/replays/MatchPlaybackHost.h"
 #include "match/replays/ReplayUI.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -160,18 +142,13 @@
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
 void RegisterMatchComponents() {
-    // session: what it asks of the floors above it
-    SessionHost::Install(&MatchSessionHost::Shared());
-    SessionHudHost::Install(&MatchSessionHudHost::Shared());
-    EndGameHost::Install(&MatchEndGameHost::Shared());
-    TelemetryHost::Install(&MatchTelemetryHost::Shared());
-    BushLootHost::Install(&MatchBushLootHost::Shared());
+    // What each floor asks of the floors above it.
+    InstallMatchHosts();
     // session
     GoColliderIndexed::Register();
     GoCIRoundBased::Register();
     // The turn manager's link to the HUD is typed by the control's HUD, above the session.
     Round_Manager::Register().Member("Players_UI", &Round_Manager::Players_UI);
-    InstallMatchTurnHosts();
     Base_Manager::Register();
     Resources_Manager::Register();
     ResourceItem::Register();
@@ -187,9 +164,6 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
-    // heroes: what they ask of the arena, their abilities and the player's control
-    herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                       &MatchHeroControlHost::Shared());
     // heroes: lifecycle companions and feedback
     HeroRespawn_Checker::Register();
     HeroSoulScript::Register();
@@ -206,8 +180,6 @@ void RegisterMatchComponents() {
     HeroXpManager::Register();
     HeroMoveFluidInpulse::Register();
     LifeStealBuffParticle::Register();
-    // heroes: what their set-up, damage, death and return ask of the floors above them
-    herofate::SetHost(&MatchHeroFateHost::Shared());
     // heroes: vision, aiming, knock-back and shock wave
     HeroArrowCloseCollisionDetector::Register();
     HeroArrowSpeedIndicator::Register();
@@ -221,9 +193,6 @@ void RegisterMatchComponents() {
     RegisterHudComponents();
     // control: spawn points
     SpwanScript::Register();
-    // control: what the control and its HUD ask of the floors above them
-    ControlHost::Install(&MatchControlHost::Shared());
-    HudHost::Install(&MatchHudHost::Shared());
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -278,7 +247,6 @@ void RegisterMatchComponents() {
     // sync
     NetSync_SampleAndSend::Register();
     NetSync_ReceiveAndPlay::Register();
-    NetSync_ReceiveAndPlay::InstallMatchHost(&MatchPlaybackHost::Shared());
     ReplayUI::Register();
     GameBarHistory::Register();
     GameBarTV::Register();
@@ -379,10 +347,4 @@ void RegisterMatchComponents() {
     TutorialProGameStep1::Register();
     TutorialProGameStep2::Register();
     CameraVideoTuto::Register();
-    // hosts: what the arena, the items and the heroes ask of the floors above them
-    MatchArenaHost::Install();
-    MatchItemHost::Install();
-    MatchHeroArrowHost::Install();
-    MatchHeroRestHost::Install();
-    MatchHeroPickupHost::Install();
 }

@@ -3,20 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "core/InstalledSlot.h"
 #include "core/Log.h"
-#include "core/Statics.h"
 
 namespace {
-
-std::shared_ptr<LobbyLinks>& Installed() {
-    static std::shared_ptr<LobbyLinks> links;
-    static const bool registered = [] {
-        core::Statics::Register("LobbyLinks", [] { links.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return links;
-}
 
 // A lobby with nothing around it (no links installed): every call is logged and does nothing;
 // no tutorial runs, so the home screen shows all it has, and no social connection is up.
@@ -75,10 +65,10 @@ private:
 
 LobbyLinks& LobbyLinks::Current() {
     static LobbyAlone fallback;
-    const std::shared_ptr<LobbyLinks>& links = Installed();
+    const std::shared_ptr<LobbyLinks>& links = core::OwnedSlot<LobbyLinks>("LobbyLinks");
     return links ? *links : fallback;
 }
 
 void LobbyLinks::SetCurrent(std::shared_ptr<LobbyLinks> links) {
-    Installed() = std::move(links);
+    core::OwnedSlot<LobbyLinks>("LobbyLinks") = std::move(links);
 }

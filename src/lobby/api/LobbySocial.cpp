@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/Installed.h"
+#include "core/InstalledSlot.h"
 
 LobbySocial* LobbySocial::Current() {
-    return core::InstalledSlot<LobbySocial>("LobbySocial").get();
+    return core::OwnedSlot<LobbySocial>("LobbySocial").get();
 }
 
 void LobbySocial::SetCurrent(std::shared_ptr<LobbySocial> social) {
-    core::InstalledSlot<LobbySocial>("LobbySocial") = std::move(social);
+    core::OwnedSlot<LobbySocial>("LobbySocial") = std::move(social);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
 
 namespace core {
@@ -23,9 +24,12 @@ class TowerScript;
 // level-ups, spell release and spawn points) asks of the floors above it: the arena's towers,
 // cores and effects, the heroes' spells, the side's items and deck powers, and the HUD's
 // tooltips of the spawn points. Installed where the match assembles its components
-// (RegisterMatchComponents, or a test's fixture); Get() logs an error when none is.
-class ControlHost {
+// (RegisterMatchComponents, or a test's fixture); Required() logs an error when none is.
+class ControlHost : public core::Installable<ControlHost> {
 public:
+    static constexpr const char* kInstalledName = "control host";
+    static constexpr const char* kLogDomain = "control";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~ControlHost() = default;
@@ -87,9 +91,4 @@ public:
     // --- The arena's effects ---
     // One of the particle pools' effects at a position (nothing while the effects are off).
     virtual void SpawnEffect(int32_t particleKey, const core::Vector3& position) = 0;
-
-    // The installed host, or null after logging an error that names what asked for it.
-    static ControlHost* Get(const char* asking);
-    // Not owned; Install(nullptr) when it goes.
-    static void Install(ControlHost* host);
 };

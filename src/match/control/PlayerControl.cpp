@@ -130,7 +130,7 @@ void PlayerControl::SetUpRegistry() {
     numberOfHeroesMovedThisRound = 0;
 
     towerList.clear();
-    if (ControlHost* host = ControlHost::Get("the registry's set-up")) {
+    if (ControlHost* host = ControlHost::Required("the registry's set-up")) {
         host->GatherTowers(*this);
     }
 }
@@ -178,12 +178,12 @@ HeroScript* PlayerControl::hero(int32_t heroID) const {
 }
 
 std::vector<TowerScript*> PlayerControl::PlayerTowersList(PLAYER_ID player) const {
-    const ControlHost* host = ControlHost::Get("a side's towers");
+    const ControlHost* host = ControlHost::Required("a side's towers");
     return host != nullptr ? host->SideTowers(*this, player) : std::vector<TowerScript*>{};
 }
 
 std::vector<engine::GameObject*> PlayerControl::GetOpponentTowers(PLAYER_ID player) const {
-    const ControlHost* host = ControlHost::Get("the opponent's towers");
+    const ControlHost* host = ControlHost::Required("the opponent's towers");
     return host != nullptr ? host->OpponentTowers(*this, player)
                            : std::vector<engine::GameObject*>{};
 }

@@ -24,7 +24,7 @@ void RaiseBelowCap(const PlayerControl::HeroList& heroes) {
 // A level of the side changed: its powers and its items hear it.
 void NoticeLevelChange(PLAYER_ID side) {
     HudPowers::Current().OnLevelUp(side);
-    if (ControlHost* host = ControlHost::Get("a level change")) {
+    if (ControlHost* host = ControlHost::Required("a level change")) {
         host->OnLevelChanged(side);
     }
 }

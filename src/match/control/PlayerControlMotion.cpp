@@ -110,7 +110,7 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
     scan(opponentHeroesScriptList(), false);
 
     // The towers (a fallen one fires back all the same) and the cores.
-    ControlHost* host = ControlHost::Get("the end-of-motion check");
+    ControlHost* host = ControlHost::Required("the end-of-motion check");
     const bool towersIdle = host == nullptr || host->TowersIdle(*this);
     const bool coreIdle = host == nullptr || host->CoresIdle(*this);
 
@@ -215,7 +215,7 @@ std::string PlayerControl::DescribeBusy() const {
     const auto add = [&busy](const std::string& what) {
         busy += (busy.empty() ? "" : ", ") + what;
     };
-    const ControlHost* host = ControlHost::Get("the description of a busy board");
+    const ControlHost* host = ControlHost::Required("the description of a busy board");
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {
             if (!hero) {
@@ -277,7 +277,7 @@ void PlayerControl::ForceStopSampler() {
     // shot would hold the move open for good. Not in an online match: the client that plays the
     // move back ends no shot itself, so ending it here on the recording client alone would part
     // the two (the shot lands on both, within its record).
-    if (ControlHost* host = ControlHost::Get("the forced end of a move")) {
+    if (ControlHost* host = ControlHost::Required("the forced end of a move")) {
         host->ResetStructures(*this,
                               GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP);
     }

@@ -144,7 +144,7 @@ void PlayerControl::ValidRecall() {
     }
     const core::Vector3 at = spawn->transform()->position();
     const core::Vector3 p{at.x, at.y, 0.0f};
-    ControlHost* host = ControlHost::Get("a recall");
+    ControlHost* host = ControlHost::Required("a recall");
     if (host != nullptr) {
         host->SpawnEffect(Particles_Manager::PARTICLE_WARP, hero->transform()->position());
         host->SpawnEffect(Particles_Manager::PARTICLE_WARP, at);

@@ -61,7 +61,7 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
         }
     }
     if (HeroSpellsManager* spells = hero->GetSpellMgr()) {
-        if (ControlHost* host = ControlHost::Get("a selection")) {
+        if (ControlHost* host = ControlHost::Required("a selection")) {
             host->OnSpellsSelected(*spells);
         }
     }
@@ -92,7 +92,7 @@ void PlayerControl::DeselectHero(bool desactivateHero, bool desactiveRecallFeedb
             selected->transform()->SetParent(container);
         }
         if (HeroSpellsManager* spells = selected->GetSpellMgr()) {
-            if (ControlHost* host = ControlHost::Get("a selection")) {
+            if (ControlHost* host = ControlHost::Required("a selection")) {
                 host->OnSpellsDeselected(*spells);
             }
         }

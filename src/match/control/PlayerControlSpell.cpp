@@ -51,7 +51,7 @@ bool PlayerControl::ExecuteActiveSpell() {
             tutorial->OnQTESuccess(spell);
         }
     }
-    if (ControlHost* host = ControlHost::Get("a spell's release")) {
+    if (ControlHost* host = ControlHost::Required("a spell's release")) {
         host->OnSuccessQTE(player_owner, spell);
     }
     spell->OnExecution(nullptr, nullptr);

@@ -57,7 +57,7 @@ void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orien
             hero->OnBeginTurn();
         }
     }
-    if (ControlHost* host = ControlHost::Get("the start of a turn")) {
+    if (ControlHost* host = ControlHost::Required("the start of a turn")) {
         host->BeginTurnOfStructures(*this);
     }
     ReactivatePhysics();
@@ -193,7 +193,7 @@ void PlayerControl::EndTurnReinit(float timeBonus) {
             hero->canBeActivated = false;
         }
     }
-    if (ControlHost* host = ControlHost::Get("the end of a turn")) {
+    if (ControlHost* host = ControlHost::Required("the end of a turn")) {
         host->EndTurnOfStructures(*this);
     }
     if (ModeIs(GAME_MODE::AI)) {

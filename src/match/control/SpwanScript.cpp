@@ -125,7 +125,7 @@ void SpwanScript::ShowRecallLook(const HeroScript& hero) {
 
 void SpwanScript::SetState(int state) {
     const PlayerControl* control = PlayerControl::Instance();
-    const ControlHost* host = ControlHost::Get("a spawn point");
+    const ControlHost* host = ControlHost::Required("a spawn point");
     switch (state) {
         case IDLE: {
             if (control != nullptr && control->spawnTarget.get() == gameObject()) {
@@ -221,7 +221,7 @@ bool SpwanScript::AcceptsRecallOf(const HeroScript& hero) const {
     if (!isBaseSpawner) {
         return true;
     }
-    const ControlHost* host = ControlHost::Get("a spawn point");
+    const ControlHost* host = ControlHost::Required("a spawn point");
     return host != nullptr && host->TeleportationActive(hero.owner) &&
            host->HasTeleportList(hero.owner) && host->MayTeleport(hero.owner, hero);
 }
@@ -248,7 +248,7 @@ void SpwanScript::OnPress() {
     }
     const Round_Manager* rounds = Round_Manager::instance.get();
     if (rounds != nullptr && rounds->isStarted && !isBaseSpawner) {
-        if (ControlHost* host = ControlHost::Get("a spawn point")) {
+        if (ControlHost* host = ControlHost::Required("a spawn point")) {
             host->ShowToolTipTeleport(gameObject());
         }
     }
@@ -257,7 +257,7 @@ void SpwanScript::OnPress() {
 void SpwanScript::OnMouseUp() {
     StopCoroutine("waitBeforeShowToolTip");
     showToolTip = false;
-    if (ControlHost* host = ControlHost::Get("a spawn point")) {
+    if (ControlHost* host = ControlHost::Required("a spawn point")) {
         host->HideToolTips();
     }
 }
@@ -265,7 +265,7 @@ void SpwanScript::OnMouseUp() {
 engine::Routine SpwanScript::waitBeforeShowToolTip() {
     co_await engine::WaitForSeconds(0.2f);
     if (showToolTip) {
-        if (ControlHost* host = ControlHost::Get("a spawn point")) {
+        if (ControlHost* host = ControlHost::Required("a spawn point")) {
             host->ShowToolTipTeleport(gameObject());
         }
     }

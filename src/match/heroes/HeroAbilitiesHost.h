@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/InstalledSlot.h"
 #include "core/Vector.h"
 #include "match/api/GameConstants.h"
 
@@ -13,12 +14,15 @@ class HeroScript;
 class RecordArgs;
 
 // What a hero tells its own spells, its side's items and the deck powers, and asks of them, as
-// it moves, strikes, turns and is seen. The match hands one over (herohosts::Install) where it
-// assembles its components. Each call does what the hero did there itself, with the same
-// checks: a hero without its spell manager, or a match without the items or the powers'
-// manager, skips that listener and answers "none".
-class HeroAbilitiesHost {
+// it moves, strikes, turns and is seen. The match hands one over (HeroAbilitiesHost::Install) where
+// it assembles its components. Each call does what the hero did there itself, with the same checks:
+// a hero without its spell manager, or a match without the items or the powers' manager, skips that
+// listener and answers "none".
+class HeroAbilitiesHost : public core::Installable<HeroAbilitiesHost> {
 public:
+    static constexpr const char* kInstalledName = "hero abilities host";
+    static constexpr const char* kLogDomain = "heroes";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~HeroAbilitiesHost() = default;

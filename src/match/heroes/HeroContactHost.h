@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/InstalledSlot.h"
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "match/api/GameConstants.h"
@@ -17,11 +18,14 @@ class HeroScript;
 // What a hero's contacts and sight ask of the arena above the heroes: the structures it strikes
 // (a tower's or portal's defense collider, a core's) and the sides they stand for, the obstacles
 // it bounces on, the camps a played-back contact reaches, and the sight colliders and bushes
-// that decide who sees it. The match hands one over (herohosts::Install) where it assembles its
-// components. Each call does what the hero did there itself, with the same checks: on an object
+// that decide who sees it. The match hands one over (HeroContactHost::Install) where it assembles
+// its components. Each call does what the hero did there itself, with the same checks: on an object
 // without the piece asked for it does nothing and answers "none".
-class HeroContactHost {
+class HeroContactHost : public core::Installable<HeroContactHost> {
 public:
+    static constexpr const char* kInstalledName = "hero contact host";
+    static constexpr const char* kLogDomain = "heroes";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     // The two kinds of structure a hero strikes: a tower (or portal) and a core.

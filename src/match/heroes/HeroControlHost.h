@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
 
 namespace engine {
@@ -14,11 +15,14 @@ class HeroScript;
 // What a hero asks of the local player's control and of the match's HUD: who plays on this
 // device, the control's state around a move (and the move a strike opens), the selection and
 // aiming a finger on a hero starts, the tooltips and the end-turn button's hint. The match
-// hands one over (herohosts::Install) where it assembles its components. Each call does what
+// hands one over (HeroControlHost::Install) where it assembles its components. Each call does what
 // the hero did there itself, with the same checks: without the control, or the piece of the
 // HUD asked for, it does nothing and answers "no".
-class HeroControlHost {
+class HeroControlHost : public core::Installable<HeroControlHost> {
 public:
+    static constexpr const char* kInstalledName = "hero control host";
+    static constexpr const char* kLogDomain = "heroes";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~HeroControlHost() = default;
@@ -40,8 +44,6 @@ public:
     // A recorded move started: the heroes are no longer all at rest.
     virtual void HeroesLeaveRest() = 0;
     virtual void OnHeroStopMoving(HeroScript& hero) = 0;
-    // The end-of-motion check (false without the control).
-    virtual bool CheckAllHeroesInactive(const std::string& debug, bool checkOnly) = 0;
     // Whether the player has any action left, kept by the control and answered.
     virtual bool CheckRemainingAction() = 0;
     // A strike that comes on the deciding client while no move is recorded opens one (true

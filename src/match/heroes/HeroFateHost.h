@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "core/Vector.h"
 #include "engine/Ref.h"
 #include "match/api/GameConstants.h"
@@ -19,12 +20,15 @@ class HeroSpellsManager;
 
 // What a hero's set-up, damage, death and return ask of the floors above the heroes: the
 // match's registry of heroes (the control), the arena's bushes, cores and sight colliders, the
-// items and deck powers, and the hero's spells. The match hands one over (herofate::SetHost)
+// items and deck powers, and the hero's spells. The match hands one over (HeroFateHost::Install)
 // where it assembles its components. Each call does what the hero did there itself, with the
 // same checks: without the registry or the manager it asks for, it does nothing and answers
 // "none".
-class HeroFateHost {
+class HeroFateHost : public core::Installable<HeroFateHost> {
 public:
+    static constexpr const char* kInstalledName = "hero fate host";
+    static constexpr const char* kLogDomain = "heroes";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
     using HeroList = std::vector<engine::Ref<HeroScript>>;
     using SpawnPoints = std::vector<engine::Ref<engine::GameObject>>;
@@ -41,8 +45,6 @@ public:
     virtual std::optional<PLAYER_ID> LocalSide() const = 0;
     // The side facing it; none without the registry.
     virtual std::optional<PLAYER_ID> OpponentSide() const = 0;
-    // The registry's player has the turn (false without the registry).
-    virtual bool IsPlayerTurn() const = 0;
     // The hero of that uniqueID; null when none.
     virtual HeroScript* HeroById(int32_t id) const = 0;
     // A side's heroes and its return points; null without the registry.
@@ -53,8 +55,6 @@ public:
     // The registry's object, which stays active while a hero object is off: the routines that
     // outlive a hero's own run on it. Null without the registry.
     virtual engine::Behaviour* Registry() const = 0;
-    // The registry's end-of-motion check (nothing without the registry).
-    virtual void CheckAllHeroesInactive(const std::string& reason) = 0;
     // A hero starts its return: the registry's heroes are no longer all at rest.
     virtual void HeroesNoLongerImmobile() = 0;
     // The hero's physics layer for its side and state.
@@ -110,13 +110,3 @@ public:
     // The levels a death costs, no longer the voracious wisdom's level-ups to take back.
     virtual void OnHeroLostLevels(HeroScript& hero, int32_t levels) = 0;
 };
-
-namespace herofate {
-
-// The host the match handed over; null before it did. Not owned.
-HeroFateHost* Host();
-void SetHost(HeroFateHost* host);
-// The host, or null with an error logged: `asking` names the hero's step that needed it.
-HeroFateHost* Required(const char* asking);
-
-}  // namespace herofate

@@ -12,7 +12,6 @@
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroContactHost.h"
 #include "match/heroes/HeroControlHost.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 
@@ -71,14 +70,14 @@ bool OpenRecordingForStrike(HeroControlHost& control, const char* label) {
 }
 
 bool LayersBeingAdjusted(const char* asking) {
-    const HeroControlHost* control = herohosts::Control(asking);
+    const HeroControlHost* control = HeroControlHost::Required(asking);
     return control != nullptr && control->IsAdjustingLayers();
 }
 
 // The hero's spells count the spore among them (its charge breaks the struck side's
 // quick-time event).
 bool CarriesSpore(const HeroScript& hero) {
-    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spore charge");
+    const HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's spore charge");
     return abilities != nullptr &&
            (abilities->IsSporeSpell(hero.spell1ID) || abilities->IsSporeSpell(hero.spell2ID));
 }
@@ -87,7 +86,7 @@ bool CarriesSpore(const HeroScript& hero) {
 // carries it, else the strike itself.
 void ReplayStructureStrike(HeroScript& hero, Structure kind, GoColliderIndexed* target,
                            const MoveRecordFormat::CollisionInfo& colInfo) {
-    HeroContactHost* arena = herohosts::Contact("a played-back structure strike");
+    HeroContactHost* arena = HeroContactHost::Required("a played-back structure strike");
     if (arena == nullptr) {
         return;
     }
@@ -124,7 +123,7 @@ void HeroScript::OnCollisionEnter2D(engine::Collision2D& collision) {
 }
 
 void HeroScript::OnCollisionStay2D(engine::Collision2D& collision) {
-    const HeroControlHost* control = herohosts::Control("a hero's resting contact");
+    const HeroControlHost* control = HeroControlHost::Required("a hero's resting contact");
     if (control == nullptr || control->IsAdjustingLayers() ||
         !control->IsSelectedHero(gameObject()) || !heroctx::IsLocalTurn()) {
         return;
@@ -137,7 +136,7 @@ engine::Routine HeroScript::CoroutineDelayCollision(engine::Collision2D collisio
         co_await engine::WaitForFixedUpdate{};
     }
     RegainSpeed();
-    const HeroControlHost* control = herohosts::Control("a hero's delayed contact");
+    const HeroControlHost* control = HeroControlHost::Required("a hero's delayed contact");
     if (deadNbRound > 0 || (control != nullptr && control->IsBeginningTurn()) ||
         heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_NO_DAMAGE)) {
         co_return;
@@ -177,8 +176,8 @@ void HeroScript::RegainSpeed() {
 HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& collision) {
     ContactOutcome outcome;
     engine::GameObject* other = OtherObject(collision);
-    HeroContactHost* arena = herohosts::Contact("a hero's contact");
-    HeroControlHost* control = herohosts::Control("a hero's contact");
+    HeroContactHost* arena = HeroContactHost::Required("a hero's contact");
+    HeroControlHost* control = HeroControlHost::Required("a hero's contact");
     if (other == nullptr || arena == nullptr || control == nullptr) {
         return outcome;
     }
@@ -288,7 +287,7 @@ void HeroScript::HitOpponentHero(HeroScript* struck, const engine::Collision2D& 
 }
 
 void HeroScript::FanOutCollision(const engine::Collision2D& collision, bool breakQTE) {
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's contact")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's contact")) {
         abilities->OnCollide(*this, collision, breakQTE);
     }
     ++bounceCount;
@@ -366,7 +365,7 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
             }
             break;
         case CollisionType::HERO_JUNGLE:
-            if (HeroContactHost* arena = herohosts::Contact("a played-back camp contact")) {
+            if (HeroContactHost* arena = HeroContactHost::Required("a played-back camp contact")) {
                 arena->ReplayCampContact(target, *this);
             }
             break;
@@ -387,7 +386,7 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
     const core::Vector2 to = core::Vector2(target->transform()->position());
     target->ReceiveHeroDmg(this, damage, critic, DegreesFromTo(from, to), colInfo.collisionPosition,
                            false);
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a played-back hero strike")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a played-back hero strike")) {
         abilities->OnHeroesCollideReplay(*this, *target);
     }
     StrikeJungleBuffs(target, true);
@@ -406,7 +405,7 @@ void HeroScript::OnReplaySimulation_HeroDeselection() {
 
 void HeroScript::OnReplaySimulation_SpellExecution(int32_t spellID, GoColliderIndexed* goTarget,
                                                    const RecordArgs* spellArgs) {
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a played-back spell")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a played-back spell")) {
         abilities->ExecuteSpell(*this, spellID, goTarget, spellArgs);
     }
 }

@@ -33,7 +33,7 @@ inline GameConstants::GAME_MODE Mode() {
 
 // The side playing on this device (side 1 without the registry).
 inline GameConstants::PLAYER_ID LocalSide() {
-    const HeroFateHost* fate = herofate::Required("LocalSide");
+    const HeroFateHost* fate = HeroFateHost::Required("LocalSide");
     return fate != nullptr ? fate->LocalSide().value_or(GameConstants::PLAYER_ID::PLAYER_1)
                            : GameConstants::PLAYER_ID::PLAYER_1;
 }

@@ -59,7 +59,7 @@ int32_t HeroScript::get_heroAttack(bool _ignoreHornAlteration) const {
         heroAttack +
             static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("heroAttack")),
         0);
-    if (const HeroFateHost* fate = herofate::Required("get_heroAttack");
+    if (const HeroFateHost* fate = HeroFateHost::Required("get_heroAttack");
         fate != nullptr && fate->PowerActive(HeroFateHost::Power::Attack, owner)) {
         a += fate->AttackPowerValue(owner);
     }
@@ -101,7 +101,7 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
     if (deadNbRound > 0) {
         return;
     }
-    HeroFateHost* const fate = herofate::Required("AddHeroDmg");
+    HeroFateHost* const fate = HeroFateHost::Required("AddHeroDmg");
     int32_t critical = 1;
     if (fate != nullptr &&
         fate->PowerActive(HeroFateHost::Power::CriticalSuperiority, srcHero->owner)) {
@@ -178,7 +178,7 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
         return;
     }
     LoseHP(damage, srcHero, nullptr, criticMultiplier);
-    if (HeroFateHost* fate = herofate::Required("ReceiveHeroDmg")) {
+    if (HeroFateHost* fate = HeroFateHost::Required("ReceiveHeroDmg")) {
         fate->OnHitOpponent(srcHero, *this);
     }
     if (collisionPosition.x == kNoPosition || collisionPosition.y == kNoPosition) {
@@ -243,7 +243,7 @@ void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t critic
             hitter->RefreshDisplayInfos();
         }
     }
-    HeroFateHost* const fate = herofate::Required("TakeHit");
+    HeroFateHost* const fate = HeroFateHost::Required("TakeHit");
     if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CONCENTRATION) &&
         fate != nullptr && fate->ConcentrationAbsorbs(*this, _srcHero, d)) {
         return;

@@ -178,7 +178,7 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
 
     set_isInBush(false, nullptr);
 
-    HeroFateHost* const fate = herofate::Required("InitHeroWithHeroInfo");
+    HeroFateHost* const fate = HeroFateHost::Required("InitHeroWithHeroInfo");
     if (fate != nullptr) {
         fate->AddHeroSpells(*this, spell1ID, spell2ID);
     }
@@ -244,7 +244,7 @@ void HeroScript::Start() {
 
     // A death leaves a soul when a team mate raises the dead, level spikes when an opponent
     // feeds on the levels lost.
-    if (const HeroFateHost* fate = herofate::Required("Start")) {
+    if (const HeroFateHost* fate = HeroFateHost::Required("Start")) {
         showHeroSoul = fate->SideHasSpell(owner, HeroFateHost::Spell::Necromancy);
         showLevelSpikesOnGround =
             fate->SideHasSpell(heroctx::OtherSide(owner), HeroFateHost::Spell::VoraciousWisdom);
@@ -323,7 +323,7 @@ float HeroScript::ColliderRadius() const {
 }
 
 HeroSpellsManager* HeroScript::GetSpellMgr() const {
-    const HeroFateHost* fate = herofate::Required("GetSpellMgr");
+    const HeroFateHost* fate = HeroFateHost::Required("GetSpellMgr");
     return fate != nullptr ? fate->SpellsOf(*this) : nullptr;
 }
 

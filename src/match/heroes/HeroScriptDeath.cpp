@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroFateHost.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/HeroSoulScript.h"
@@ -103,7 +104,7 @@ int32_t HeroScript::LevelsLostAt(int32_t round) {
 }
 
 bool HeroScript::IsResurrectionPowerActive() const {
-    const HeroFateHost* fate = herofate::Required("IsResurrectionPowerActive");
+    const HeroFateHost* fate = HeroFateHost::Required("IsResurrectionPowerActive");
     return fate != nullptr && fate->PowerActive(HeroFateHost::Power::Resurrection, owner);
 }
 
@@ -125,7 +126,7 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
 }
 
 void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted) {
-    HeroFateHost* const fate = herofate::Required("Die");
+    HeroFateHost* const fate = HeroFateHost::Required("Die");
     // A linked ally's death pays the link's owner first.
     if (fate != nullptr) {
         fate->OnLinkedHeroDeath(*this);
@@ -216,12 +217,12 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
 }
 
 HeroScript* HeroScript::HeroById(int32_t id) {
-    const HeroFateHost* fate = herofate::Required("HeroById");
+    const HeroFateHost* fate = HeroFateHost::Required("HeroById");
     return fate != nullptr ? fate->HeroById(id) : nullptr;
 }
 
 void HeroScript::LeaveBushLive() {
-    if (HeroFateHost* fate = herofate::Required("LeaveBushLive")) {
+    if (HeroFateHost* fate = HeroFateHost::Required("LeaveBushLive")) {
         fate->LeaveBush(*this);
     }
 }
@@ -239,7 +240,7 @@ void HeroScript::set_deadImage(bool visible) {
 }
 
 void HeroScript::EndOfDeathAnimation() {
-    HeroFateHost* const fate = herofate::Required("EndOfDeathAnimation");
+    HeroFateHost* const fate = HeroFateHost::Required("EndOfDeathAnimation");
     transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
     if (!IsResurrectionPowerActive()) {
         DropSoulAndSpikes();
@@ -315,7 +316,7 @@ void HeroScript::DropSoulAndSpikes() {
             }
         }
     }
-    const HeroFateHost* fate = herofate::Required("DropSoulAndSpikes");
+    const HeroFateHost* fate = HeroFateHost::Required("DropSoulAndSpikes");
     const bool localHero = fate != nullptr && fate->LocalSide() == owner;
     if (!localHero && showLevelSpikesOnGround && nbLevelsLostByLastDeath > 0) {
         engine::GameObject* spikes = pool->GetGO(Prefabs_Container::PREFAB_LEVEL_SPIKE_ON_GROUND,
@@ -338,9 +339,11 @@ void HeroScript::DropSoulAndSpikes() {
 void HeroScript::set_isDying(bool _isDying) {
     isDying = _isDying;
     if (!_isDying) {
-        HeroFateHost* fate = herofate::Required("set_isDying");
+        HeroFateHost* fate = HeroFateHost::Required("set_isDying");
         if (heroctx::PlaysThisTurn(fate) && fate != nullptr) {
-            fate->CheckAllHeroesInactive("set_isDying");
+            if (HeroRestHost* rest = HeroRestHost::Required("set_isDying")) {
+                rest->CheckAllHeroesInactive("set_isDying", false);
+            }
         }
     }
 }

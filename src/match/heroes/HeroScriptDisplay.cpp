@@ -24,7 +24,6 @@
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -179,7 +178,7 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
     }
     transform()->SetLocalScale({heroScale, heroScale, heroScale});
     if (changed) {
-        if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's new radius")) {
+        if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's new radius")) {
             abilities->OnColliderRadius(*this, radius);
         }
     }
@@ -208,7 +207,7 @@ void HeroScript::RefreshDisplayInfos() {
         fog->SetLocalScale({100.0f, 100.0f, 2.0f});
         return;
     }
-    const HeroControlHost* control = herohosts::Control("a hero's fog revealer");
+    const HeroControlHost* control = HeroControlHost::Required("a hero's fog revealer");
     // On one device both sides are the local player's.
     const bool local = (control != nullptr && control->IsLocalPlayer(owner)) ||
                        GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL;

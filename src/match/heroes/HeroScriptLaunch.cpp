@@ -11,7 +11,7 @@
 #include "engine/scene/MissingPiece.h"
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
-#include "match/heroes/HeroHosts.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/Analytics_Manager.h"
@@ -46,7 +46,7 @@ void HeroScript::FixedUpdate() {
     if (isMoving) {
         const core::Vector2 p = core::Vector2(transform()->position());
         distance += (p - previousPosition).magnitude();
-        if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's step")) {
+        if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's step")) {
             abilities->OnMovement(*this, previousPosition, p);
         }
         previousPosition = p;
@@ -57,7 +57,7 @@ void HeroScript::Update() {
     UpdateAllVisionCollisions();
     RefreshLocalScale(-1);
     if (IsFly()) {
-        if (const HeroControlHost* control = herohosts::Control("a flying hero's frame")) {
+        if (const HeroControlHost* control = HeroControlHost::Required("a flying hero's frame")) {
             engine::Transform* moving = control->MovingHeroContainer();
             if (moving != nullptr && transform()->parent() != moving) {
                 transform()->SetParent(moving, true);
@@ -89,7 +89,7 @@ void HeroScript::UpdateMotion() {
             lastFrameSpeed = {v.x, v.y, 0.0f};
         }
     }
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's frame")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's frame")) {
         abilities->OnSpellsUpdate(*this);
     }
     if (timerRecall != -1.0f) {
@@ -143,13 +143,13 @@ void HeroScript::StartMove() {
         }
         return;
     }
-    HeroControlHost* control = herohosts::Control("a hero's move");
+    HeroControlHost* control = HeroControlHost::Required("a hero's move");
     if (control != nullptr && heroctx::IsLocalTurn()) {
         control->HeroesLeaveRest();
     }
     heroctx::PlaySound(kRollingSound);
     previousPosition = core::Vector2(transform()->position());
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's move")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's move")) {
         abilities->OnMove(*this);
     }
     isRiverAffected = true;
@@ -191,7 +191,7 @@ void HeroScript::StopMovement() {
         rb->SetAngularVelocity(0.0f);
     }
     set_isMoving(false);
-    if (HeroControlHost* control = herohosts::Control("a hero's stop")) {
+    if (HeroControlHost* control = HeroControlHost::Required("a hero's stop")) {
         control->OnHeroStopMoving(*this);
     }
 }
@@ -257,17 +257,19 @@ engine::Routine HeroScript::waitBeforeDesactivateHero() {
     isActivated = false;
     last_tower_hit_sent = tower_hit;
     last_distance_sent = wholeDistance;
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's end of move")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's end of move")) {
         abilities->OnEndMove(*this);
     }
     if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
         OnJungleDot_Damage();
     }
-    HeroControlHost* control = herohosts::Control("a hero's end of move");
+    HeroControlHost* control = HeroControlHost::Required("a hero's end of move");
     if (control == nullptr || !control->HasPlayerControl()) {
         co_return;
     }
-    control->CheckAllHeroesInactive("HeroScript - waitBeforeDesactivateHero", false);
+    if (HeroRestHost* rest = HeroRestHost::Required("a hero's end of move")) {
+        rest->CheckAllHeroesInactive("HeroScript - waitBeforeDesactivateHero", false);
+    }
     isRiverAffected = false;
     const bool localTurn = heroctx::IsLocalTurn();
     if (owner == heroctx::LocalSide() ||

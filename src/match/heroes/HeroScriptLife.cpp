@@ -36,7 +36,7 @@ int32_t HeroScript::get_baseHP() const {
 
 void HeroScript::set_HP(int32_t value) {
     _HP = std::max(value, 0);
-    if (HeroFateHost* fate = herofate::Required("set_HP")) {
+    if (HeroFateHost* fate = HeroFateHost::Required("set_HP")) {
         fate->OnHeroHPChanged(*this);
     }
     if (uniqueID != -1) {

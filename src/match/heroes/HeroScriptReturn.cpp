@@ -21,9 +21,11 @@
 #include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroFateHost.h"
 #include "match/heroes/HeroRespawn_Checker.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/feedback/HeroRezFeedback.h"
@@ -42,7 +44,7 @@ float BodyRadius(const HeroScript& hero, float scale) {
 }  // namespace
 
 bool HeroScript::IsSpotHeldByStriker(const core::Vector3& at) const {
-    const HeroFateHost* fate = herofate::Required("IsSpotHeldByStriker");
+    const HeroFateHost* fate = HeroFateHost::Required("IsSpotHeldByStriker");
     const Round_Manager* rounds = Round_Manager::instance.get();
     if (fate == nullptr || rounds == nullptr || rounds->player_turn == owner ||
         (rounds->player_turn != PLAYER_ID::PLAYER_1 &&
@@ -75,7 +77,7 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
     if (isEntityResurrectionBeingUsed) {
         return transform()->position();
     }
-    const HeroFateHost* fate = herofate::Required("SelectSpawnerPositionForDeath");
+    const HeroFateHost* fate = HeroFateHost::Required("SelectSpawnerPositionForDeath");
     const HeroFateHost::SpawnPoints* points =
         fate != nullptr ? fate->SpawnPointsOf(owner) : nullptr;
     const HeroFateHost::HeroList* team = fate != nullptr ? fate->HeroesOf(owner) : nullptr;
@@ -122,9 +124,11 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
 }
 
 void HeroScript::resurrectHero(bool _withEntityResurrection) {
-    HeroFateHost* const fate = herofate::Required("resurrectHero");
+    HeroFateHost* const fate = HeroFateHost::Required("resurrectHero");
     const bool registry = fate != nullptr && fate->Registry() != nullptr;
-    if (fate != nullptr && fate->IsPlayerTurn() && !heroctx::IsRecording()) {
+    const HeroControlHost* control = HeroControlHost::Required("resurrectHero");
+    if (fate != nullptr && control != nullptr && control->IsPlayerTurn() &&
+        !heroctx::IsRecording()) {
         if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
             sync->Start_Sampler("resurrectHero");
         }
@@ -189,8 +193,8 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
 
 engine::Routine HeroScript::EndResurrect() {
     co_await engine::WaitForSeconds{1.0f};
-    if (HeroFateHost* fate = herofate::Required("EndResurrect")) {
-        fate->CheckAllHeroesInactive("EndResurrect");
+    if (HeroRestHost* rest = HeroRestHost::Required("EndResurrect")) {
+        rest->CheckAllHeroesInactive("EndResurrect", false);
     }
 }
 
@@ -210,7 +214,7 @@ void HeroScript::DecrementDeath(bool _isDecrementingByUsingResurrectPoint) {
         return;
     }
     resurrectHero(false);
-    const HeroFateHost* fate = herofate::Required("DecrementDeath");
+    const HeroFateHost* fate = HeroFateHost::Required("DecrementDeath");
     if (_isDecrementingByUsingResurrectPoint && !hasBeenMovedByPlayer && fate != nullptr &&
         fate->LocalSide() == owner) {
         set_canBeActivated(true);
@@ -221,14 +225,14 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract) {
     // The respawn checker pushes opposing heroes away from the side's base (its core): the
     // checker's fixed fallback points lie outside this arena's frame, beyond its walls.
     core::Vector3 base{};
-    if (const HeroFateHost* fate = herofate::Required("ReinitHero")) {
+    if (const HeroFateHost* fate = HeroFateHost::Required("ReinitHero")) {
         base = fate->CorePosition(owner).value_or(base);
     }
     ReinitHero(newPosition, _resetCaract, base);
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position) {
-    HeroFateHost* const fate = herofate::Required("ReinitHero");
+    HeroFateHost* const fate = HeroFateHost::Required("ReinitHero");
     LeaveBushLive();
     resetCaract = _resetCaract;
     isRespawning = true;
@@ -349,7 +353,7 @@ void HeroScript::Spawn() {
     const float delay = core::Random::Shared().Range(0.0f, 0.5f);
     set_OpponentVisibility(true, false);
     // Started on the registry, which stays active while the hero object is still hidden.
-    const HeroFateHost* fate = herofate::Required("Spawn");
+    const HeroFateHost* fate = HeroFateHost::Required("Spawn");
     if (engine::Behaviour* registry = fate != nullptr ? fate->Registry() : nullptr) {
         registry->StartCoroutine(SpawnAfter(engine::Ref<HeroScript>(this), delay));
     } else {
@@ -373,14 +377,16 @@ void HeroScript::SpawnDelay() {
 
 void HeroScript::set_isRespawning(bool _isRespawning) {
     isRespawning = _isRespawning;
-    HeroFateHost* const fate = herofate::Required("set_isRespawning");
+    HeroFateHost* const fate = HeroFateHost::Required("set_isRespawning");
     if (!heroctx::PlaysThisTurn(fate) || fate == nullptr) {
         return;
     }
     if (_isRespawning) {
         fate->HeroesNoLongerImmobile();
     } else {
-        fate->CheckAllHeroesInactive("set_isRespawning");
+        if (HeroRestHost* rest = HeroRestHost::Required("set_isRespawning")) {
+            rest->CheckAllHeroesInactive("set_isRespawning", false);
+        }
     }
 }
 

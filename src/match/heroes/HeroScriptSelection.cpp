@@ -11,7 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
-#include "match/heroes/HeroHosts.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/session/Base_Manager.h"
@@ -32,24 +32,25 @@ engine::Animator* AnimatorAt(const engine::Transform* root, const char* path) {
 
 // The energy recovery power gives the side's heroes extra moves.
 bool EnergyRecovers(GameConstants::PLAYER_ID side) {
-    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's moves left");
+    const HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's moves left");
     return abilities != nullptr && abilities->HasEnergyRecovery(side);
 }
 }  // namespace
 
 bool HeroScript::CanBeSelectedNow() const {
-    HeroControlHost* control = herohosts::Control("a hero's selection");
+    HeroControlHost* control = HeroControlHost::Required("a hero's selection");
     if (control == nullptr || !control->HasPlayerControl()) {
         return false;
     }
     const bool aiTurnOk = heroctx::Mode() != GameConstants::GAME_MODE::AI || heroctx::IsLocalTurn();
+    HeroRestHost* rest = HeroRestHost::Required("a hero's selection");
     // The in-match menu is not part of the match scene yet; it never blocks here.
-    return heroctx::LocalSide() == GetOwner() && heroctx::TurnSide() == owner &&
-           control->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk;
+    return heroctx::LocalSide() == GetOwner() && heroctx::TurnSide() == owner && rest != nullptr &&
+           rest->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk;
 }
 
 void HeroScript::OnPointerDown() {
-    HeroControlHost* control = herohosts::Control("a finger on a hero");
+    HeroControlHost* control = HeroControlHost::Required("a finger on a hero");
     if (control == nullptr || !control->HasPlayerControl()) {
         return;
     }
@@ -65,7 +66,7 @@ void HeroScript::OnPointerDown() {
     const bool describes =
         mode == GameConstants::GAME_MODE::REPLAY || !heroctx::IsLocalTurn() ||
         (mode == GameConstants::GAME_MODE::LOCAL && owner != heroctx::LocalSide());
-    const HeroAbilitiesHost* abilities = herohosts::Abilities("a finger on a hero");
+    const HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a finger on a hero");
     const bool hidden = describes && abilities != nullptr && abilities->IsCamouflaged(owner);
     timerShowTooltip = hidden ? -1.0f : 0.0f;
     control->OnHeroFocus(*this);
@@ -79,7 +80,7 @@ void HeroScript::OnPointerDown() {
 }
 
 void HeroScript::OnPointerEnter() {
-    HeroControlHost* control = herohosts::Control("a finger entering a hero");
+    HeroControlHost* control = HeroControlHost::Required("a finger entering a hero");
     if (control == nullptr || !control->HasPlayerControl() || control->HasSelectedHero() ||
         !CanBeSelectedNow()) {
         return;
@@ -89,7 +90,7 @@ void HeroScript::OnPointerEnter() {
 }
 
 void HeroScript::OnPointerUp() {
-    if (HeroControlHost* control = herohosts::Control("a finger leaving a hero")) {
+    if (HeroControlHost* control = HeroControlHost::Required("a finger leaving a hero")) {
         control->HideTooltips();
     }
     timerShowTooltip = -1.0f;
@@ -107,7 +108,7 @@ void HeroScript::set_canBeActivated(bool b) {
         SetColor(false);
         // A hero of the local side that may move again takes back the hint to end the turn
         // that its side's last move started (the tutorial frees its heroes again so).
-        HeroControlHost* control = herohosts::Control("a hero free to move");
+        HeroControlHost* control = HeroControlHost::Required("a hero free to move");
         if (control != nullptr && control->IsLocalPlayer(owner)) {
             control->StopEndTurnButtonPulsing();
         }
@@ -121,7 +122,7 @@ void HeroScript::CheckNextMove() {
         }
         set_canBeActivated(true);
     } else if (hasBeenMovedByPlayer && EnergyRecovers(owner)) {
-        herohosts::Abilities("a hero's next move")->OnCheckNextMove(*this);
+        HeroAbilitiesHost::Required("a hero's next move")->OnCheckNextMove(*this);
     }
     if (MatchTutorialHooks* tutorial = MatchTutorialHooks::InTutorial()) {
         tutorial->OnHeroCheckNextMove(this);
@@ -129,7 +130,7 @@ void HeroScript::CheckNextMove() {
     playing = false;
     if (!canBeActivated) {
         SetGrayscale(true);
-        HeroControlHost* control = herohosts::Control("a spent hero");
+        HeroControlHost* control = HeroControlHost::Required("a spent hero");
         // Only the local side's own last move hints at ending its turn: in the opponent's
         // turn none of the local heroes may move, and the button would pulse (up to twice its
         // size) at each of the opponent's moves.
@@ -147,7 +148,7 @@ int32_t HeroScript::GetCountMove() const {
         return c + 1;
     }
     if (EnergyRecovers(owner)) {
-        return c + herohosts::Abilities("a hero's moves left")
+        return c + HeroAbilitiesHost::Required("a hero's moves left")
                        ->ExtraMoves(const_cast<HeroScript&>(*this));
     }
     return c;

@@ -17,7 +17,6 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroContactHost.h"
 #include "match/heroes/HeroControlHost.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "ui/widgets/WidgetSteps.h"
 
@@ -148,7 +147,7 @@ void HeroScript::FilterCollisionWithFriends(const std::vector<GORef>& AllCollide
 void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllCollided,
                                               std::vector<GORef>& Targets) {
     using Structure = HeroContactHost::Structure;
-    const HeroContactHost* arena = herohosts::Contact("a shooter's targets");
+    const HeroContactHost* arena = HeroContactHost::Required("a shooter's targets");
     HideTargets(Targets);
     for (size_t i = 0; i < ExaminedCount(FireballWeapon, AllCollided.size()); ++i) {
         engine::GameObject* object = AllCollided[i].get();
@@ -189,7 +188,7 @@ void HeroScript::SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetCo
 }
 
 void HeroScript::FileAimingContact(const engine::Collision2D& collision) {
-    const HeroControlHost* control = herohosts::Control("a hero's aiming contact");
+    const HeroControlHost* control = HeroControlHost::Required("a hero's aiming contact");
     HeroArrow* arrow = control != nullptr ? control->AimingArrow() : nullptr;
     if (HeroArrowCloseCollisionDetector* detector =
             arrow != nullptr ? arrow->closeCollisionDetector() : nullptr) {

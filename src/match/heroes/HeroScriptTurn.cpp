@@ -22,7 +22,7 @@
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroDefines.h"
-#include "match/heroes/HeroHosts.h"
+#include "match/heroes/HeroRestHost.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
@@ -85,7 +85,7 @@ void HeroScript::OnBeginTurn() {
         return;
     }
     firstMove = true;
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's start of turn")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's start of turn")) {
         abilities->OnSpellsBeginTurn(*this);
     }
 }
@@ -95,7 +95,7 @@ void HeroScript::TakeTurnStartVenom() {
         tutorial != nullptr && tutorial->IsDisabled(this)) {
         return;
     }
-    HeroControlHost* control = herohosts::Control("the black venom's loss");
+    HeroControlHost* control = HeroControlHost::Required("the black venom's loss");
     if (control == nullptr || !control->IsPlayerTurn() ||
         !spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_BLACK_VENOM)) {
         return;
@@ -107,7 +107,9 @@ void HeroScript::TakeTurnStartVenom() {
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
     const core::Vector3 at = transform()->localPosition();
     LoseHPRecorded(damage, this, "Begin Turn HeroScript : Black Venom", core::Vector2(at));
-    control->CheckAllHeroesInactive("", false);
+    if (HeroRestHost* rest = HeroRestHost::Required("the black venom's damage")) {
+        rest->CheckAllHeroesInactive("", false);
+    }
     if (engine::Transform* venom = transform()->Find(
             "Animated_Graphics_Container/Animated_Graphics/SpellEffect/BlackVenom")) {
         if (venom->childCount() > 0) {
@@ -266,18 +268,18 @@ void HeroScript::ShowRemoveAlterationBreakQTE() {
 // --- thin accessors ---
 
 void HeroScript::ResetSpells() {
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spells reset")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's spells reset")) {
         abilities->ResetSpells(*this);
     }
 }
 
 int32_t HeroScript::get_hasSpellInProgress() const {
-    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's spell in progress");
+    const HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's spell in progress");
     return abilities != nullptr ? abilities->SpellInProgress(*this) : -1;
 }
 
 bool HeroScript::get_hasSpellActive() const {
-    const HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's active spell");
+    const HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's active spell");
     return abilities != nullptr && abilities->HasSpellActive(*this);
 }
 
@@ -293,7 +295,7 @@ void HeroScript::Popup_Stats(const std::string& _statCategory, bool _isBonus, bo
 // --- the octopus form ---
 
 void HeroScript::NeutralTowerTransformation() {
-    const HeroControlHost* control = herohosts::Control("the octopus form");
+    const HeroControlHost* control = HeroControlHost::Required("the octopus form");
     if (control != nullptr && control->IsLocalPlayer(owner) && hasBeenMovedByPlayer) {
         specialAltMoveSup = true;
     }
@@ -321,7 +323,7 @@ void HeroScript::NeutralTowerTransformation() {
         icon->SetActive(false);
     }
     RefreshLifeBar(false);
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("the octopus form")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("the octopus form")) {
         abilities->TakeOctopusSpells(*this);
     }
     if (control != nullptr && control->IsLocalPlayer(owner)) {
@@ -330,7 +332,7 @@ void HeroScript::NeutralTowerTransformation() {
 }
 
 void HeroScript::NeutralTowerTransformation_Cancellation() {
-    HeroAbilitiesHost* abilities = herohosts::Abilities("the end of the octopus form");
+    HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("the end of the octopus form");
     if (abilities != nullptr) {
         abilities->OnOctopusRemove(*this);
     }

@@ -16,7 +16,6 @@
 #include "match/heroes/HeroAbilitiesHost.h"
 #include "match/heroes/HeroContactHost.h"
 #include "match/heroes/HeroControlHost.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/session/Round_Manager.h"
@@ -54,7 +53,7 @@ bool FogOn() {
 }
 
 bool IsLocalPlayer(GameConstants::PLAYER_ID side) {
-    const HeroControlHost* control = herohosts::Control("a hero's vision");
+    const HeroControlHost* control = HeroControlHost::Required("a hero's vision");
     return control != nullptr && control->IsLocalPlayer(side);
 }
 
@@ -89,7 +88,7 @@ engine::Routine HideVisionImageLater(engine::Ref<HeroScript> hero) {
 
 // The side's items and the powers hear that the hero is shown or hidden.
 void TellVisibility(HeroScript& hero, bool visible) {
-    if (HeroAbilitiesHost* abilities = herohosts::Abilities("a hero's visibility")) {
+    if (HeroAbilitiesHost* abilities = HeroAbilitiesHost::Required("a hero's visibility")) {
         abilities->OnHeroSetVisibility(hero, visible);
     }
 }
@@ -260,7 +259,7 @@ void HeroScript::ClearVisionLists() {
         visibility != nullptr ? visibility->gameObject() : nullptr;
     // A copy: a seer's exit may take itself off the list.
     const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
-    if (HeroContactHost* arena = herohosts::Contact("a hero's vision lists")) {
+    if (HeroContactHost* arena = HeroContactHost::Required("a hero's vision lists")) {
         for (const GORef& seer : seers) {
             SeerLeaves(*arena, seer.get(), visibilityObject);
         }
@@ -274,7 +273,7 @@ void HeroScript::UpdateVisionCollisions() {
     if (visibility == nullptr) {
         return;
     }
-    HeroContactHost* arena = herohosts::Contact("a hero's vision");
+    HeroContactHost* arena = HeroContactHost::Required("a hero's vision");
     if (arena == nullptr) {
         return;
     }
@@ -314,7 +313,7 @@ bool HeroScript::RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) 
 }
 
 void HeroScript::set_isInBush(bool value, Bush* _bush) {
-    if (const HeroContactHost* arena = herohosts::Contact("the bush a hero stands in")) {
+    if (const HeroContactHost* arena = HeroContactHost::Required("the bush a hero stands in")) {
         bush = arena->BushHandle(_bush);
     }
     isInBush = value;

@@ -4,12 +4,9 @@
 #include <functional>
 
 #include "match/api/GameConstants.h"
-#include "match/arena/Bush.h"
-#include "match/arena/VisionCollider.h"
 
-// What the hero's vision needs besides the arena's vision colliders and bushes
-// (match/arena/VisionCollider.h, match/arena/Bush.h): the layers a query may meet and which
-// sides a replay's viewer watches.
+// What the hero's vision needs of its own: the layers a query may meet and which sides a
+// replay's viewer watches.
 
 // Every layer except the named ones with which `layer` ignores collisions: what a query on
 // behalf of an object of that layer may meet.

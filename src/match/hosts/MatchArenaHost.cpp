@@ -36,7 +36,7 @@ void MatchArenaHost::OnGrowForestTriggerEnter(const HeroScript& hero, engine::Co
     }
 }
 
-void MatchArenaHost::Install() {
+MatchArenaHost& MatchArenaHost::Shared() {
     static MatchArenaHost host;
-    ArenaHost::Install(&host);
+    return host;
 }

@@ -13,6 +13,6 @@ public:
     bool HasScorchedJungleSpell(const HeroScript& hero) override;
     void OnGrowForestTriggerEnter(const HeroScript& hero, engine::Collider2D* trigger) override;
 
-    // The one host of the process, installed.
-    static void Install();
+    // The one host of the process.
+    static MatchArenaHost& Shared();
 };

@@ -34,7 +34,7 @@ bool MatchHeroArrowHost::IsCoreDefense(const engine::GameObject& object) {
     return object.GetComponent<CoreDefense>() != nullptr;
 }
 
-void MatchHeroArrowHost::Install() {
+MatchHeroArrowHost& MatchHeroArrowHost::Shared() {
     static MatchHeroArrowHost host;
-    HeroArrowHost::Install(&host);
+    return host;
 }

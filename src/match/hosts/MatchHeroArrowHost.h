@@ -11,6 +11,6 @@ public:
     bool IsTowerDefense(const engine::GameObject& object) override;
     bool IsCoreDefense(const engine::GameObject& object) override;
 
-    // The one host of the process, installed.
-    static void Install();
+    // The one host of the process.
+    static MatchHeroArrowHost& Shared();
 };

@@ -73,11 +73,6 @@ void MatchHeroControlHost::OnHeroStopMoving(HeroScript& hero) {
     }
 }
 
-bool MatchHeroControlHost::CheckAllHeroesInactive(const std::string& debug, bool checkOnly) {
-    PlayerControl* control = Control();
-    return control != nullptr && control->CheckAllHeroesInactive(debug, checkOnly);
-}
-
 bool MatchHeroControlHost::CheckRemainingAction() {
     PlayerControl* control = Control();
     if (control == nullptr) {

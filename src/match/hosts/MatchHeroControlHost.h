@@ -17,7 +17,6 @@ public:
     engine::Transform* MovingHeroContainer() const override;
     void HeroesLeaveRest() override;
     void OnHeroStopMoving(HeroScript& hero) override;
-    bool CheckAllHeroesInactive(const std::string& debug, bool checkOnly) override;
     bool CheckRemainingAction() override;
     bool OpenMoveForStrike(const char* label) override;
     void CloseMoveOfStrike(bool opened, const char* label) override;

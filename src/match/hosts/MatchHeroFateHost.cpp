@@ -81,11 +81,6 @@ std::optional<HeroFateHost::PLAYER_ID> MatchHeroFateHost::OpponentSide() const {
     return control->player_opponent();
 }
 
-bool MatchHeroFateHost::IsPlayerTurn() const {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && control->IsPlayerTurn();
-}
-
 HeroScript* MatchHeroFateHost::HeroById(int32_t id) const {
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
@@ -126,12 +121,6 @@ bool MatchHeroFateHost::SideHasSpell(PLAYER_ID side, Spell spell) const {
 
 engine::Behaviour* MatchHeroFateHost::Registry() const {
     return PlayerControl::Instance();
-}
-
-void MatchHeroFateHost::CheckAllHeroesInactive(const std::string& reason) {
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        control->CheckAllHeroesInactive(reason, false);
-    }
 }
 
 void MatchHeroFateHost::HeroesNoLongerImmobile() {

@@ -11,13 +11,11 @@ public:
 
     std::optional<PLAYER_ID> LocalSide() const override;
     std::optional<PLAYER_ID> OpponentSide() const override;
-    bool IsPlayerTurn() const override;
     HeroScript* HeroById(int32_t id) const override;
     const HeroList* HeroesOf(PLAYER_ID side) const override;
     const SpawnPoints* SpawnPointsOf(PLAYER_ID side) const override;
     bool SideHasSpell(PLAYER_ID side, Spell spell) const override;
     engine::Behaviour* Registry() const override;
-    void CheckAllHeroesInactive(const std::string& reason) override;
     void HeroesNoLongerImmobile() override;
     void ApplyHeroLayer(HeroScript& hero) override;
 

@@ -18,7 +18,7 @@ void MatchHeroPickupHost::OnTouchLevelSpike(HeroScript& hero, LevelSpikeOnGround
     }
 }
 
-void MatchHeroPickupHost::Install() {
+MatchHeroPickupHost& MatchHeroPickupHost::Shared() {
     static MatchHeroPickupHost host;
-    HeroPickupHost::Install(&host);
+    return host;
 }

@@ -8,6 +8,6 @@ public:
     void OnTouchSoul(HeroScript& hero, HeroSoulScript& soul) override;
     void OnTouchLevelSpike(HeroScript& hero, LevelSpikeOnGround& spike) override;
 
-    // The one host of the process, installed.
-    static void Install();
+    // The one host of the process.
+    static MatchHeroPickupHost& Shared();
 };

@@ -28,7 +28,7 @@ void MatchHeroRestHost::StopListeningRestChecks(engine::Behaviour& control,
     }
 }
 
-void MatchHeroRestHost::Install() {
+MatchHeroRestHost& MatchHeroRestHost::Shared() {
     static MatchHeroRestHost host;
-    HeroRestHost::Install(&host);
+    return host;
 }

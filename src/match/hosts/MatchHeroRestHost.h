@@ -10,6 +10,6 @@ public:
     engine::Ref<engine::Behaviour> ListenRestChecks(const Listener& listener) override;
     void StopListeningRestChecks(engine::Behaviour& control, const Listener& listener) override;
 
-    // The one host of the process, installed.
-    static void Install();
+    // The one host of the process.
+    static MatchHeroRestHost& Shared();
 };

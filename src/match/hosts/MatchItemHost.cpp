@@ -19,7 +19,7 @@ std::optional<bool> MatchItemHost::ReplayWatches(GameConstants::PLAYER_ID side) 
     return replay->IsWatchingPlayer(side);
 }
 
-void MatchItemHost::Install() {
+MatchItemHost& MatchItemHost::Shared() {
     static MatchItemHost host;
-    ItemHost::Install(&host);
+    return host;
 }

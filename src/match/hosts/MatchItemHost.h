@@ -8,6 +8,6 @@ public:
     HeroScript* QteHero(const SpellBase& spell) override;
     std::optional<bool> ReplayWatches(GameConstants::PLAYER_ID side) override;
 
-    // The one host of the process, installed.
-    static void Install();
+    // The one host of the process.
+    static MatchItemHost& Shared();
 };

@@ -8,9 +8,6 @@
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
-#include "match/hosts/MatchTurnBoardHost.h"
-#include "match/hosts/MatchTurnHudHost.h"
-#include "match/hosts/MatchTurnMoveHost.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "ui/effects/FluidLayer.h"
@@ -18,11 +15,6 @@
 MatchTurnHost& MatchTurnHost::Shared() {
     static MatchTurnHost host;
     return host;
-}
-
-void InstallMatchTurnHosts() {
-    Round_Manager::SetHosts({&MatchTurnHost::Shared(), &MatchTurnBoardHost::Shared(),
-                             &MatchTurnMoveHost::Shared(), &MatchTurnHudHost::Shared()});
 }
 
 std::optional<TurnHost::PLAYER_ID> MatchTurnHost::LocalSide() const {

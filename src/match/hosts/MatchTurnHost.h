@@ -36,7 +36,3 @@ public:
     void StandHeroesOnSpawnPoints() override;
     std::pair<int32_t, int32_t> SwapHeroes(int32_t draggedIndex, int32_t targetIndex) override;
 };
-
-// Hands the turn manager its hosts (this one, the board's, the move recorder's and the HUD's):
-// where the match assembles its components, and in the tests' small arenas.
-void InstallMatchTurnHosts();

@@ -130,7 +130,7 @@ void Analytics_Manager::OnSwitchTurn(int round) {
     }
     if (round > 1) {
         const Round_Manager* rounds = Round_Manager::instance.get();
-        const SessionHost* host = SessionHost::Get();
+        const SessionHost* host = SessionHost::Required("Analytics_Manager::OnSwitchTurn");
         const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
         if (rounds != nullptr && side && rounds->player_turn == *side) {
             sendResourcesToServer();
@@ -143,7 +143,8 @@ void Analytics_Manager::OnSwitchTurn(int round) {
 
 void Analytics_Manager::NewRoundTables(int32_t round) {
     analyticsGameHeroes.clear();
-    if (const TelemetryHost* telemetry = TelemetryHost::Get()) {
+    if (const TelemetryHost* telemetry =
+            TelemetryHost::Required("Analytics_Manager::NewRoundTables")) {
         for (const TelemetryHost::HeroRow& hero : telemetry->HeroRows()) {
             core::Value table = Counters(K::kHeroKeys, round);
             // The hero as the round starts: owner, role and stats.
@@ -159,7 +160,7 @@ void Analytics_Manager::NewRoundTables(int32_t round) {
             analyticsGameHeroes[hero.uniqueID + 1] = table;
         }
     }
-    const SessionHost* host = SessionHost::Get();
+    const SessionHost* host = SessionHost::Required("Analytics_Manager::NewRoundTables");
     const PLAYER_ID local =
         (host != nullptr ? host->ControlSide() : std::nullopt).value_or(PLAYER_ID::PLAYER_1);
     for (int32_t side : {1, 2}) {
@@ -219,7 +220,8 @@ void Analytics_Manager::sendDatasToServer() {
     t.Set(K::kResourcesPlayer, analyticsGameResources);
     t.Set(K::kSpellsPlayer, analyticsGameSpells);
     // Each standing structure's attack, side 1's then side 2's, under its own field name.
-    if (const TelemetryHost* telemetry = TelemetryHost::Get()) {
+    if (const TelemetryHost* telemetry =
+            TelemetryHost::Required("Analytics_Manager::sendDatasToServer")) {
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
             const auto attacks = telemetry->StructureAttacks(side);
             if (!attacks) {

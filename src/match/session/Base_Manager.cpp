@@ -35,13 +35,13 @@ PLAYER_ID Other(PLAYER_ID side) {
 }
 
 PLAYER_ID LocalSide() {
-    const SessionHost* host = SessionHost::Get();
+    const SessionHost* host = SessionHost::Required("LocalSide");
     return (host != nullptr ? host->ControlSide() : std::nullopt).value_or(PLAYER_ID::PLAYER_1);
 }
 
 // The side the end screen's words are for.
 PLAYER_ID ViewSide() {
-    const SessionHudHost* hud = SessionHudHost::Get();
+    const SessionHudHost* hud = SessionHudHost::Required("ViewSide");
     return hud != nullptr ? hud->ViewSide() : LocalSide();
 }
 
@@ -79,7 +79,7 @@ void LogVictory(bool opponentLeave, bool opponentSurrender) {
                                               : "destroy_base",
                           0);
     int32_t kills = 0;
-    if (const SessionHost* host = SessionHost::Get()) {
+    if (const SessionHost* host = SessionHost::Required("LogVictory")) {
         for (const SessionHost::HeroTally& hero : host->Heroes(SessionHost::Roster::Synced)) {
             const std::string name = HeroName(hero.heroID);
             QGAnalytics::LogEvent("Heroes", "nb_games", name, 0);
@@ -123,7 +123,7 @@ void Base_Manager::Start() {
 
 void Base_Manager::OnBackKey() {
     if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
-        if (EndGameHost* end = EndGameHost::Get()) {
+        if (EndGameHost* end = EndGameHost::Required("Base_Manager::OnBackKey")) {
             end->AskLeaveReplay();
         }
         return;
@@ -133,7 +133,7 @@ void Base_Manager::OnBackKey() {
         return;
     }
     engine::GameObject* base = Base(LocalSide());
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::OnBackKey")) {
         end->ToggleSurrenderPopup(base);
     }
 }
@@ -151,7 +151,7 @@ engine::GameObject* Base_Manager::Base(PLAYER_ID side) const {
 void Base_Manager::SendEnd(bool winner, bool opponentLeave) {
     // The move that ended the match goes out before the end: the server closes the match on
     // the end and relays nothing after it, and the other side has to play that move to end.
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::SendEnd")) {
         end->StopMoveRecording("Base_Manager - end of the match");
     }
     platform::SocketObject args;
@@ -194,7 +194,7 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     // The losing core falls with the end (a leave, a surrender, a round-limit leader); a core
     // that fell in play is down already and ignores it.
     if (!directEndGame) {
-        if (EndGameHost* end = EndGameHost::Get()) {
+        if (EndGameHost* end = EndGameHost::Required("Base_Manager::EndGame")) {
             end->BringCoreDown(Base(Other(winner)));
         }
     }
@@ -228,7 +228,7 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         ui::SetShown(rounds->player2AnimThis, false);
         ui::SetShown(rounds->player2AnimEnemy, false);
     }
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("Base_Manager::EndGame")) {
         hud->HideSpellTiming();
     }
     HideMenus();
@@ -242,7 +242,7 @@ void Base_Manager::HideMenus() {
         }
     }
     // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("Base_Manager::HideMenus")) {
         hud->HideMenu();
     }
 }
@@ -252,23 +252,23 @@ void Base_Manager::StopLocalHeroAnimations() {
     if (rounds == nullptr) {
         return;
     }
-    const SessionHost* host = SessionHost::Get();
+    const SessionHost* host = SessionHost::Required("Base_Manager::StopLocalHeroAnimations");
     const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
     if (!side || rounds->player_turn != *side) {
         return;
     }
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::StopLocalHeroAnimations")) {
         end->StopHeroAnimations(*side);
     }
 }
 
 engine::Routine Base_Manager::ReplayEndRoutine() {
     engine::Time::SetTimeScale(1.0f);
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::ReplayEndRoutine")) {
         end->DisableReplayControls();
     }
     co_await engine::WaitForSecondsRealtime(kReplayEndSeconds);
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::ReplayEndRoutine")) {
         end->CollapseReplaySpeed();
         end->ShowReplayEnd();
     }
@@ -319,7 +319,7 @@ void Base_Manager::CheckPendingEndGame() {
 
 engine::Routine Base_Manager::EndRoutine(EndValues values) {
     co_await engine::WaitForSeconds(3.0f);
-    if (EndGameHost* end = EndGameHost::Get()) {
+    if (EndGameHost* end = EndGameHost::Required("Base_Manager::EndRoutine")) {
         end->StopMoveRecording("EndGameAfterDelay");
     }
     hasFinishEndAnim = true;

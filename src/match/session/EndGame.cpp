@@ -44,7 +44,7 @@ void PlayMusic(const char* name) {
 
 // Whether the screen shows side 1's words (on one device always).
 bool ViewIsSide1() {
-    const SessionHudHost* hud = SessionHudHost::Get();
+    const SessionHudHost* hud = SessionHudHost::Required("ViewIsSide1");
     return hud == nullptr || hud->ViewSide() == PLAYER_ID::PLAYER_1;
 }
 
@@ -72,7 +72,7 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     instance = this;
     isOpen = true;
     ui::SetShown(buttonQuit, false);
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("EndGame::Init")) {
         hud->HideShopItems();
     }
     const bool local1 = ViewIsSide1();
@@ -168,7 +168,7 @@ void EndGame::ShowPlayersEntities() {
         return go->GetComponent<EndGameEntityRenderer>();
     };
     // The heroes in play, then each side's deck cards; the rest of the eight are empty.
-    if (const EndGameHost* end = EndGameHost::Get()) {
+    if (const EndGameHost* end = EndGameHost::Required("EndGame::ShowPlayersEntities")) {
         for (const EndGameHost::LineUpCard& card : end->LineUps()) {
             if (EndGameEntityRenderer* renderer = slot(card.side1 ? 0 : 1)) {
                 renderer->Init(card);

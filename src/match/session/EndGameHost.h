@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
-#include "match/session/HostSlot.h"
 
 namespace engine {
 class GameObject;
@@ -15,8 +15,11 @@ class GameObject;
 // the losing core brought down, the heroes' animations stopped, the base's surrender pop-up,
 // the replay's controls and end panel, and the line-ups of the end screen. The match's hosts
 // implement it (MatchEndGameHost).
-class EndGameHost {
+class EndGameHost : public core::Installable<EndGameHost> {
 public:
+    static constexpr const char* kInstalledName = "end game host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     // One card of an end screen's line-up: a hero (its picture, tier and slot) or a deck card
@@ -49,7 +52,4 @@ public:
     // The end screen's line-ups: every hero in play (the ones the tutorial keeps out are not),
     // then each side's deck cards of the match (side 1's, then side 2's).
     virtual std::vector<LineUpCard> LineUps() const = 0;
-
-    static void Install(EndGameHost* host) { HostSlot<EndGameHost>::Install(host); }
-    static EndGameHost* Get() { return HostSlot<EndGameHost>::Get("EndGameHost"); }
 };

@@ -261,7 +261,7 @@ void Game::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
         return;
     }
     auto heroes = core::Value::List();
-    if (const SessionHost* host = SessionHost::Get()) {
+    if (const SessionHost* host = SessionHost::Required("Game::OnEndGame")) {
         for (const SessionHost::HeroTally& hero : host->Heroes(SessionHost::Roster::ControlSide)) {
             heroes.AsList()->Add(core::Value::Table({{"id", hero.heroID},
                                                      {"tower_hit", hero.towerHit},

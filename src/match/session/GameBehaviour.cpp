@@ -108,7 +108,7 @@ void GameBehaviour::Adopt(std::unique_ptr<Game> session) {
 }
 
 void GameBehaviour::FillTutorialMatchDefines() {
-    if (SessionHost* host = SessionHost::Get()) {
+    if (SessionHost* host = SessionHost::Required("GameBehaviour::FillTutorialMatchDefines")) {
         host->FillTutorialMatchDefines();
     }
 }

@@ -31,7 +31,7 @@ void GameFunctionsController::OnDestroy() {
 
 void GameFunctionsController::SetArrowHidden(bool hidden) {
     arrowHidden = hidden;
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("GameFunctionsController::SetArrowHidden")) {
         hud->ShowAimingArrow(!hidden);
     }
 }

@@ -326,7 +326,7 @@ void Game::OnPlayersHeroes(const SocketObject& params) {
     localPlayerID = side == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     GameLocal::StoreRosters(params);
     // The decks as the server announced them: only cards the catalogue knows.
-    if (SessionHost* host = SessionHost::Get()) {
+    if (SessionHost* host = SessionHost::Required("Game::OnPlayersHeroes")) {
         host->FillDecks(params, "match");
     }
     std::vector<std::string> octopus;
@@ -403,7 +403,7 @@ void Game::OnServerEndGame(const SocketObject& params) {
 
 // The opponent's heroes in the order of his swap, on his spawn points.
 void Game::OnPlayersSwapped(const SocketObject& params) {
-    SessionHost* host = SessionHost::Get();
+    SessionHost* host = SessionHost::Required("Game::OnPlayersSwapped");
     if (host == nullptr || !host->ControlSide()) {
         return;
     }

@@ -174,7 +174,7 @@ void GameLocal::ConnectToSocketServer() {
     localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
     StoreRosters(rosters);
     if (deckFromAccount) {
-        if (SessionHost* host = SessionHost::Get()) {
+        if (SessionHost* host = SessionHost::Required("GameLocal::ConnectToSocketServer")) {
             host->FillDecks(rosters, "local training");
         }
     }
@@ -211,7 +211,8 @@ void GameLocal::SendRequestToServer(const std::string& rqName, const platform::S
         // lost it at once (the end screen waits for that confirmation). The tutorial's
         // scripted ends take their own way.
         Base_Manager* base = Base_Manager::instance.get();
-        const SessionHudHost* hud = base != nullptr ? SessionHudHost::Get() : nullptr;
+        const SessionHudHost* hud =
+            base != nullptr ? SessionHudHost::Required("GameLocal::SendRequestToServer") : nullptr;
         if (base != nullptr && hud != nullptr) {
             base->ServerConfirmEndGame(-1, base->decidedWinner == hud->ViewSide(), false, nullptr);
         }
@@ -230,12 +231,12 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
     const int32_t levels =
         Read<int32_t>(args, "nblevelUp", 0, [&](const char* k) { return args.GetInt(k); });
     Round_Manager* rounds = Round_Manager::instance.get();
-    SessionHost* host = rounds != nullptr ? SessionHost::Get() : nullptr;
+    SessionHost* host = rounds != nullptr ? SessionHost::Required("GameLocal::EndOfTurn") : nullptr;
     if (host == nullptr || !host->ControlSide()) {
         return;
     }
     // The shop closes and shows the side that plays next.
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("GameLocal::EndOfTurn")) {
         hud->ResetShop();
     }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
@@ -288,7 +289,7 @@ void GameLocal::ReportEnd() {
         return;
     }
     auto heroes = core::Value::List();
-    if (const SessionHost* host = SessionHost::Get()) {
+    if (const SessionHost* host = SessionHost::Required("GameLocal::ReportEnd")) {
         const std::vector<SessionHost::HeroTally> everyone =
             host->Heroes(SessionHost::Roster::Everyone);
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {

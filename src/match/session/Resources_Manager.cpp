@@ -67,7 +67,7 @@ bool LocalTurn() {
     if (rounds == nullptr) {
         return false;
     }
-    const SessionHost* host = SessionHost::Get();
+    const SessionHost* host = SessionHost::Required("LocalTurn");
     const auto side = host != nullptr ? host->ControlSide() : std::nullopt;
     return side && rounds->player_turn == *side;
 }
@@ -127,7 +127,7 @@ void Resources_Manager::Update() {
         }
     }
     // The shop follows the gold every frame, frozen timers or not.
-    if (SessionHudHost* hud = SessionHudHost::Get()) {
+    if (SessionHudHost* hud = SessionHudHost::Required("Resources_Manager::Update")) {
         hud->RefreshShop();
     }
 }
@@ -135,7 +135,7 @@ void Resources_Manager::Update() {
 bool Resources_Manager::SpawnResourceInABush(const ResourceSpawner& timer) {
     (void)timer;
     const int32_t limit = MatchDefines::Int("BUSH_LOOT_COUNT", 0);
-    BushLootHost* bushes = BushLootHost::Get();
+    BushLootHost* bushes = BushLootHost::Required("Resources_Manager::SpawnResourceInABush");
     return bushes != nullptr && bushes->AddLootToOpenBush(limit);
 }
 
@@ -181,7 +181,7 @@ int32_t Resources_Manager::GetNbTimer(bool isEndRound) const {
         min = define("TIMER_BONUS_NUMBER_MIN_STEP_B");
         max = define("TIMER_BONUS_NUMBER_MAX_STEP_B");
     }
-    const SessionHost* host = SessionHost::Get();
+    const SessionHost* host = SessionHost::Required("Resources_Manager::GetNbTimer");
     const std::optional<int32_t> moved =
         host != nullptr ? host->HeroesMovedThisRound() : std::nullopt;
     if (moved && *moved == MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4)) {
@@ -441,7 +441,8 @@ void Resources_Manager::InitTimersBonus() {
 
 void Resources_Manager::FreezeTimerBonusSystem() {
     timersAreFrozen = true;
-    if (BushLootHost* bushes = BushLootHost::Get()) {
+    if (BushLootHost* bushes =
+            BushLootHost::Required("Resources_Manager::FreezeTimerBonusSystem")) {
         bushes->FreezeLoot();
     }
 }
@@ -451,7 +452,8 @@ void Resources_Manager::UnFreezeTimerBonusSystem() {
         InitTimersBonus();
     }
     timersAreFrozen = false;
-    if (BushLootHost* bushes = BushLootHost::Get()) {
+    if (BushLootHost* bushes =
+            BushLootHost::Required("Resources_Manager::UnFreezeTimerBonusSystem")) {
         bushes->UnfreezeLoot();
     }
 }

@@ -27,44 +27,10 @@ namespace {
     core::Statics::Register("Round_Manager::instance", [] { Round_Manager::instance.reset(); });
     return true;
 }();
-
-// The hosts stay installed for the process, as the components registered beside them.
-Round_Manager::Hosts& Installed() {
-    static Round_Manager::Hosts hosts;
-    return hosts;
-}
-
-template <class H>
-H* Found(H* host, const char* what) {
-    if (host == nullptr) {
-        core::Log::Error("match", std::string("the turn manager has no host for ") + what);
-    }
-    return host;
-}
 }  // namespace
 
-void Round_Manager::SetHosts(const Hosts& hosts) {
-    Installed() = hosts;
-}
-
-TurnHost* Round_Manager::ControlHost() {
-    return Found(Installed().turn, "the player control");
-}
-
-TurnBoardHost* Round_Manager::BoardHost() {
-    return Found(Installed().board, "the board");
-}
-
-TurnMoveHost* Round_Manager::MoveHost() {
-    return Found(Installed().moves, "the move recorder");
-}
-
-TurnHudHost* Round_Manager::HudHost() {
-    return Found(Installed().hud, "the HUD");
-}
-
 bool Round_Manager::LocalTurn() const {
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::LocalTurn");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     return local.has_value() && player_turn == *local;
 }
@@ -90,7 +56,7 @@ void Round_Manager::Start() {
     player_turn = PLAYER_ID::NEUTRAL;
     TimerTurn = TurnLength();
     TimerDivider = 1.0f;
-    if (TurnHudHost* hud = HudHost()) {
+    if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::Start")) {
         hud->OpenHud(Players_UI);
     }
     ui::SetShown(endTurnAlert, false);
@@ -140,7 +106,7 @@ int32_t Round_Manager::GetKill(PLAYER_ID owner) const {
 }
 
 void Round_Manager::OnKill(const HeroScript& hero) {
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::OnKill");
     if (turn == nullptr) {
         return;
     }
@@ -151,7 +117,7 @@ void Round_Manager::OnKill(const HeroScript& hero) {
 }
 
 void Round_Manager::SetMapColor() {
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::SetMapColor");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     const bool red = !local.has_value() || *local == PLAYER_ID::PLAYER_1;
     ui::SetShown(mapBackgroundRed, red);

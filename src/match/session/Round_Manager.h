@@ -28,10 +28,6 @@ class Text;
 
 class HeroScript;
 class Player_UI;
-class TurnBoardHost;
-class TurnHost;
-class TurnHudHost;
-class TurnMoveHost;
 
 // The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
 // on both clients (end request, delayed switch, the switch message, the receiving sequence with
@@ -39,7 +35,7 @@ class TurnMoveHost;
 // the turn timer with its bar, bonus time and transfer, and the frame-time monitor. One class,
 // its concerns in Round_Manager*.cpp. What it asks of the floors above the session (the player
 // control and its heroes, the board's pieces, the move recorder, the HUD) goes through the
-// hosts the match installs (SetHosts).
+// hosts the match installs (InstallMatchHosts).
 class Round_Manager : public engine::Behaviour, public IMatchStartPartTwo {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -281,20 +277,6 @@ public:
     // The scene's link to the HUD (Players_UI) is typed by the HUD's floor: the match adds it
     // to the builder returned.
     static core::ClassBuilder<Round_Manager> Register();
-
-    // What the turn asks of the floors above the session; a missing one is logged as an error
-    // where it is needed. Installed where the match assembles its components.
-    struct Hosts {
-        TurnHost* turn = nullptr;
-        TurnBoardHost* board = nullptr;
-        TurnMoveHost* moves = nullptr;
-        TurnHudHost* hud = nullptr;
-    };
-    static void SetHosts(const Hosts& hosts);
-    static TurnHost* ControlHost();
-    static TurnBoardHost* BoardHost();
-    static TurnMoveHost* MoveHost();
-    static TurnHudHost* HudHost();
 
 private:
     // The local side's turn (false while no player control stands).

@@ -23,14 +23,14 @@ using GAME_MODE = GameConstants::GAME_MODE;
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 bool SamplerActive() {
-    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    const TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager SamplerActive");
     return moves != nullptr && moves->Recording();
 }
 
 // The longest the turn's end waits for a running move to close by itself: past the watchdog's
 // own bound, after which the move is stopped here as it stands.
 float LongestMoveWait() {
-    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    const TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager LongestMoveWait");
     return (moves != nullptr ? moves->LongestMove() : 0.0f) + 1.0f;
 }
 
@@ -42,25 +42,25 @@ float LongestArmedMoveWait() {
 }
 
 bool MoveWatched() {
-    const TurnMoveHost* moves = Round_Manager::MoveHost();
+    const TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager MoveWatched");
     return moves != nullptr && moves->Watched();
 }
 
 void EndTurnsMove(const char* reason) {
-    if (TurnMoveHost* moves = Round_Manager::MoveHost()) {
+    if (TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager EndTurnsMove")) {
         moves->EndTurnsMove(reason);
     }
 }
 
 // A hero on its way back (the respawn checker's half second), whose life it gets at the end.
 bool AnyHeroReturning() {
-    const TurnHost* turn = Round_Manager::ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager AnyHeroReturning");
     return turn != nullptr && turn->HeroesReturning();
 }
 
 // The side acting on this device, none without a player control.
 std::optional<GameConstants::PLAYER_ID> ActingSide() {
-    const TurnHost* turn = Round_Manager::ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager ActingSide");
     return turn != nullptr ? turn->ActingSide() : std::nullopt;
 }
 }  // namespace
@@ -68,7 +68,7 @@ std::optional<GameConstants::PLAYER_ID> ActingSide() {
 void Round_Manager::OnEndTurn() {
     const std::optional<PLAYER_ID> acting = ActingSide();
     if (acting.has_value() && player_turn == *acting) {
-        if (TurnHudHost* hud = HudHost()) {
+        if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::OnEndTurn")) {
             hud->ShowBonusTimerText(Players_UI, false);
         }
     }
@@ -80,7 +80,7 @@ void Round_Manager::Btn_EndTurn() {
 
 void Round_Manager::OnEndTurnButton() {
     EndTurn(true);
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::OnEndTurnButton");
     const std::optional<PLAYER_ID> acting = ActingSide();
     endTurnButtonPending_ = acting.has_value() && !turn->EndRequested() && isPlaying &&
                             player_turn == *acting && SamplerActive();
@@ -106,7 +106,7 @@ void Round_Manager::EndTurn(bool checkActingSide) {
         tutorial != nullptr && player_turn == PLAYER_ID::PLAYER_2 && TimerTurn > 0.0f) {
         tutorial->OnEndTurnButtonClick();
     }
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::EndTurn");
     const std::optional<PLAYER_ID> acting = ActingSide();
     if (!acting.has_value() || turn->EndRequested()) {
         return;
@@ -118,7 +118,7 @@ void Round_Manager::EndTurn(bool checkActingSide) {
         !(player_turn == *acting && !SamplerActive() && turn->SpellsFinished() && isPlaying)) {
         return;
     }
-    if (TurnHudHost* hud = HudHost()) {
+    if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::EndTurn")) {
         hud->StopNextTurnButtonPulsing(Players_UI);
     }
     turn->MarkEndRequested();
@@ -148,7 +148,7 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
     co_await engine::WaitForSeconds(_delay);
     co_await engine::WaitForSeconds(0.5f);
     co_await WaitForRunningMoveEnd();
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::SwitchTurnAfterDelay");
     if (turn != nullptr && turn->HasStackedForces()) {
         // The knock-back stored this turn is released before the turn passes; the handle
         // follows the release so that a switch or a launch can still stop it.
@@ -164,11 +164,12 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
 engine::Routine Round_Manager::ProcessStackedForcesThenSwitch() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    if (TurnHost* turn = ControlHost()) {
+    if (TurnHost* turn = TurnHost::Required("Round_Manager::ProcessStackedForcesThenSwitch")) {
         turn->ReleaseStackedForces();
     }
-    for (const TurnHost* turn = ControlHost(); turn != nullptr && turn->ReleasingStackedForces();
-         turn = ControlHost()) {
+    for (const TurnHost* turn = TurnHost::Required("Round_Manager::ProcessStackedForcesThenSwitch");
+         turn != nullptr && turn->ReleasingStackedForces();
+         turn = TurnHost::Required("Round_Manager::ProcessStackedForcesThenSwitch")) {
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(1.0f);
@@ -202,7 +203,7 @@ engine::Routine Round_Manager::CloseTurnsLastMove(const char* reason) {
     // stop back, has them back at once with their life. The turn passes once they are back, so
     // that both clients' turn lines show them alike, and once the move their return's pushes
     // may have opened is closed and sent.
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::CloseTurnsLastMove");
     const float returnTime = turn != nullptr ? turn->ReturnTime() : 0.0f;
     for (float waited = 0.0f; AnyHeroReturning() && waited < 2.0f * returnTime;) {
         co_await engine::NextFrame();
@@ -218,7 +219,7 @@ engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {
 }
 
 void Round_Manager::SwitchTurn() {
-    if (TurnHost* turn = ControlHost()) {
+    if (TurnHost* turn = TurnHost::Required("Round_Manager::SwitchTurn")) {
         turn->HideLastRange();
     }
     if (Base_Manager::IsGameEnded()) {
@@ -242,7 +243,8 @@ void Round_Manager::SwitchTurn() {
     }
     isPlaying = false;
     // The turn passes with the heroes where this client's record left them.
-    if (TurnMoveHost* moves = MoveHost(); moves != nullptr && !moves->Recording()) {
+    if (TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager::SwitchTurn");
+        moves != nullptr && !moves->Recording()) {
         moves->KeepRecordedPlaces();
     }
     Resources_Manager* purse = Resources_Manager::instance.get();
@@ -275,7 +277,7 @@ void Round_Manager::SwitchTurn() {
         // first, with no gold of the opponent.
         OnSwitchTurn(player_turn, timerTurnToSend, levelUpsHandedOver, -1);
     }
-    if (TurnMoveHost* moves = MoveHost()) {
+    if (TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager::SwitchTurn")) {
         moves->SendMove(message);
     }
     CreditTimeGold();

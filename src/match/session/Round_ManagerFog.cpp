@@ -10,7 +10,7 @@ void Round_Manager::ActiveFog(bool opponent) {
     if (engine::GameObject* shown = fog.get()) {
         shown->SetActive(true);
     }
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::ActiveFog");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     if (!local.has_value()) {
         if (opponent) {
@@ -20,7 +20,7 @@ void Round_Manager::ActiveFog(bool opponent) {
     }
     const PLAYER_ID other =
         *local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
-    TurnBoardHost* board = BoardHost();
+    TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::ActiveFog");
     if (opponent) {
         isFogActive = true;
         if (board != nullptr) {

@@ -59,7 +59,7 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
 // spawn points from the start, or the two clients begin the first turn from different boards
 // (each with its own heroes where the scene has them) until the first move's playback.
 void Round_Manager::StandHeroesOnSpawnPoints() {
-    if (TurnHost* turn = ControlHost()) {
+    if (TurnHost* turn = TurnHost::Required("Round_Manager::StandHeroesOnSpawnPoints")) {
         turn->StandHeroesOnSpawnPoints();
     }
 }
@@ -109,7 +109,7 @@ void Round_Manager::SwapFinished() {
         label->gameObject()->SetActive(false);
     }
     std::vector<int32_t> ids;
-    if (const TurnBoardHost* board = BoardHost()) {
+    if (const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::SwapFinished")) {
         for (const engine::GameObject* hero : board->PlayerHeroes()) {
             ids.push_back(hero != nullptr ? board->HeroID(*hero) : 0);
         }
@@ -140,7 +140,7 @@ void Round_Manager::ShowTowerLink() {
     }
     PlaySound("AudioS TowerZap");
     PlaySound("AudioS Shockwave");
-    if (TurnBoardHost* board = BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::ShowTowerLink")) {
         board->ShowTowerLinks();
     }
 }
@@ -148,14 +148,14 @@ void Round_Manager::ShowTowerLink() {
 void Round_Manager::ShowPlayerPortalShield(bool red, bool blue) {
     PlaySound("AudioS TowerZap");
     PlaySound("AudioS Shockwave");
-    if (TurnBoardHost* board = BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::ShowPlayerPortalShield")) {
         board->ShowPortalShields(red, blue);
     }
 }
 
 void Round_Manager::ShowCoreShield(bool red, bool blue) {
     PlaySound("AudioS TowerZap");
-    if (TurnBoardHost* board = BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::ShowCoreShield")) {
         board->ShowCoreShields(red, blue);
     }
 }
@@ -182,7 +182,7 @@ void Round_Manager::InitPartTwo() {
 }
 
 void Round_Manager::PlayBotOnLocalSide() {
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::PlayBotOnLocalSide");
     if (const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt) {
         MatchComputerHooks::BotPlayerPlaySide(*local);
     }
@@ -205,7 +205,7 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
             resources->FreezeTimerBonusSystem();
         }
     }
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::StartTutorialRound");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     const bool localTurn = local.has_value() && player_turn == *local;
     const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
@@ -225,6 +225,6 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
 }
 
 std::pair<int32_t, int32_t> Round_Manager::SwapHeroes(int32_t draggedIndex, int32_t targetIndex) {
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::SwapHeroes");
     return turn != nullptr ? turn->SwapHeroes(draggedIndex, targetIndex) : std::pair{0, 0};
 }

@@ -34,7 +34,7 @@ void PlaySound(const char* name) {
 
 // The side this device plays (side 1 while no player control stands).
 std::optional<PLAYER_ID> ControlSide() {
-    const TurnHost* turn = Round_Manager::ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager ControlSide");
     return turn != nullptr ? turn->LocalSide() : std::nullopt;
 }
 
@@ -43,23 +43,23 @@ PLAYER_ID LocalSide() {
 }
 
 std::vector<engine::GameObject*> SideSpawnPoints(PLAYER_ID side) {
-    const TurnBoardHost* board = Round_Manager::BoardHost();
+    const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager SideSpawnPoints");
     return board != nullptr ? board->SpawnPoints(side) : std::vector<engine::GameObject*>{};
 }
 
 std::vector<engine::GameObject*> PlayerHeroes() {
-    const TurnBoardHost* board = Round_Manager::BoardHost();
+    const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager PlayerHeroes");
     return board != nullptr ? board->PlayerHeroes() : std::vector<engine::GameObject*>{};
 }
 
 void SetHeroPhysics(engine::GameObject& hero, bool activated) {
-    if (TurnBoardHost* board = Round_Manager::BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager SetHeroPhysics")) {
         board->SetHeroPhysics(hero, activated);
     }
 }
 
 void HideSwapHint() {
-    if (TurnBoardHost* board = Round_Manager::BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager HideSwapHint")) {
         board->HideSwapHint();
     }
 }
@@ -101,7 +101,7 @@ float LookOffset() {
 
 core::Vector2 PointerWorld() {
     const core::Vector3 mouse = engine::Input::mousePosition();
-    const TurnBoardHost* board = Round_Manager::BoardHost();
+    const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager PointerWorld");
     return board != nullptr ? board->ScreenToWorld(core::Vector2(mouse)) : core::Vector2(mouse);
 }
 }  // namespace
@@ -123,7 +123,7 @@ void Round_Manager::InitSwap() {
     if (shown <= 2) {
         if (const std::vector<engine::GameObject*> spawns = SideSpawnPoints(LocalSide());
             spawns.size() >= 4) {
-            if (TurnBoardHost* board = BoardHost()) {
+            if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::InitSwap")) {
                 board->ShowSwapHint(spawns[0], spawns[3]);
             }
         }
@@ -173,7 +173,7 @@ void Round_Manager::SwapStep() {
 }
 
 int32_t Round_Manager::SpawnIndexAt(core::Vector2 point) const {
-    const TurnBoardHost* board = BoardHost();
+    const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::SpawnIndexAt");
     return board != nullptr ? board->SpawnIndexAt(point, spawnLayer, LocalSide()) : -1;
 }
 
@@ -197,7 +197,7 @@ void Round_Manager::SwapPress(core::Vector2 point) {
 
 void Round_Manager::SwapRelease() {
     engine::GameObject* hero = selectedPlayer.get();
-    const TurnBoardHost* board = BoardHost();
+    const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::SwapRelease");
     if (hero == nullptr || !ControlSide().has_value() || board == nullptr ||
         board->HeroOwner(*hero) != LocalSide()) {
         selectedPlayer.reset();
@@ -246,7 +246,7 @@ void Round_Manager::SwapRelease() {
 }
 
 void Round_Manager::ActiveTeleport() {
-    if (TurnBoardHost* board = BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::ActiveTeleport")) {
         board->OpenSpawnPoints();
     }
 }
@@ -260,7 +260,7 @@ void Round_Manager::ShowEnemies() {
 }
 
 void Round_Manager::RevealHeroes(bool ownSide) {
-    if (TurnBoardHost* board = BoardHost()) {
+    if (TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::RevealHeroes")) {
         board->RevealHeroes(ownSide, LocalSide(), [this](size_t index) {
             StartCoroutine(PlayHeroSoundAfter(static_cast<float>(index) * 0.15f));
         });

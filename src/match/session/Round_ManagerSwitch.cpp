@@ -58,7 +58,7 @@ void Round_Manager::SetRoundLabels(int32_t round) {
 }
 
 void Round_Manager::SetBanners() {
-    const TurnHudHost* hud = HudHost();
+    const TurnHudHost* hud = TurnHudHost::Required("Round_Manager::SetBanners");
     if (hud != nullptr && hud->OneDeviceMatch()) {
         // One device plays both sides, and the side that acts becomes the local one at each
         // switch: "your turn" would be every turn. The banner names the side by its colour (the
@@ -81,7 +81,7 @@ void Round_Manager::SetBanners() {
         ui::SetShown(player2AnimEnemy, false);
         return;
     }
-    const TurnHost* turn = ControlHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::SetBanners");
     const PLAYER_ID local =
         turn != nullptr ? turn->LocalSide().value_or(PLAYER_ID::PLAYER_1) : PLAYER_ID::PLAYER_1;
     ui::SetShown(player1AnimThis,
@@ -109,7 +109,7 @@ void Round_Manager::EndOnRoundLimit() {
     // W is the side that holds the first tower object of side A in this scene's placement.
     PLAYER_ID w = PLAYER_ID::PLAYER_1;
     if (const engine::GameObject* tower = Player1Tower1.get()) {
-        const TurnBoardHost* board = BoardHost();
+        const TurnBoardHost* board = TurnBoardHost::Required("Round_Manager::EndOnRoundLimit");
         const std::optional<PLAYER_ID> owner =
             board != nullptr ? board->TowerOwner(*tower) : std::nullopt;
         if (owner.has_value() && *owner == PLAYER_ID::PLAYER_2) {
@@ -145,7 +145,7 @@ void Round_Manager::TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeB
 
 void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
                                  int32_t _opponentGolds) {
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::OnSwitchTurn");
     if (turn != nullptr) {
         turn->TintFluid(_playerTurn == PLAYER_ID::PLAYER_1 ? _player1FluidColorGradient
                                                            : _player2FluidColorGradient);
@@ -201,7 +201,7 @@ engine::Routine Round_Manager::OnChangeRound(float delay) {
 }
 
 void Round_Manager::OnChangeRound() {
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::OnChangeRound");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     const bool localTurn = local.has_value() && player_turn == *local;
     // In a game against the computer this device also plays the computer's turn.
@@ -268,7 +268,7 @@ void Round_Manager::OnLaunchRound() {
     }
     desyncTimerAfterDelayRoutine = engine::Coroutine();
     ui::SetShown(desyncTimerAlert, false);
-    TurnHost* turn = ControlHost();
+    TurnHost* turn = TurnHost::Required("Round_Manager::OnLaunchRound");
     const std::optional<PLAYER_ID> local = turn != nullptr ? turn->LocalSide() : std::nullopt;
     const bool localTurn = local.has_value() && player_turn == *local;
     if (roundCounter == 1 || localTurn) {
@@ -294,14 +294,14 @@ void Round_Manager::OnLaunchRound() {
     // already, not the last turn's seconds over an emptied bar.
     ShowLaunchedClock();
     isPlaying = true;
-    if (TurnHudHost* hud = HudHost()) {
+    if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::OnLaunchRound")) {
         hud->StopNextTurnButtonPulsing(Players_UI);
     }
     if (!local.has_value()) {
         return;
     }
     if (localTurn) {
-        if (TurnMoveHost* moves = MoveHost()) {
+        if (TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager::OnLaunchRound")) {
             platform::SocketObject start;
             start.PutUtfString("turn_param", GameConstants::RQ_START_OPPONENT_TIMER);
             moves->SendMove(start);

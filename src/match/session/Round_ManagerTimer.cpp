@@ -72,7 +72,7 @@ bool TimerHeld() {
     if (GameConstants::isTutorial && switches != nullptr && !switches->IsTimerActive()) {
         return true;
     }
-    const TurnHudHost* hud = Round_Manager::HudHost();
+    const TurnHudHost* hud = TurnHudHost::Required("Round_Manager TimerHeld");
     return hud != nullptr && hud->TutorialVideoShown();
 }
 }  // namespace
@@ -123,7 +123,8 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
             if (engine::GameObject* alert = endTurnAlert.get()) {
                 alert->SetActive(false);
             }
-            if (TurnHost* turn = ControlHost(); turn != nullptr && !turn->EndRequested()) {
+            if (TurnHost* turn = TurnHost::Required("Round_Manager::TimerStep");
+                turn != nullptr && !turn->EndRequested()) {
                 turn->CheckAllHeroesInactive("Round_Manager - Update");
             }
         } else if (engine::GameObject* alert = endTurnAlert.get()) {
@@ -147,7 +148,7 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
     const int32_t secondsLeft = ShownSeconds(TimerTurn);
     if (secondsLeft != shownSecondsLeft) {
         shownSecondsLeft = secondsLeft;
-        if (TurnHudHost* hud = HudHost()) {
+        if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::TimerStep")) {
             hud->ShowSecondsLeft(Players_UI, secondsLeft);
         }
     }
@@ -169,8 +170,8 @@ void Round_Manager::EndOverrunTurn() {
     if (TimerTurn > -kTurnOverrunSeconds || !isPlaying) {
         return;
     }
-    const TurnHost* turn = ControlHost();
-    const TurnMoveHost* moves = MoveHost();
+    const TurnHost* turn = TurnHost::Required("Round_Manager::EndOverrunTurn");
+    const TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager::EndOverrunTurn");
     const std::optional<PLAYER_ID> acting = turn != nullptr ? turn->ActingSide() : std::nullopt;
     if (!acting.has_value() || turn->EndRequested() || (moves != nullptr && moves->Recording()) ||
         GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ||
@@ -246,7 +247,7 @@ void Round_Manager::SetTimerColor(bool grey, bool displaySkipTurn) {
         SetFill(timerBlocks[static_cast<size_t>(i)], 1.0f);
     }
     if (displaySkipTurn) {
-        if (TurnHudHost* hud = HudHost()) {
+        if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::SetTimerColor")) {
             hud->ResetEndTurnButtonScale(Players_UI);
         }
     }
@@ -261,7 +262,7 @@ void Round_Manager::ShowLaunchedClock() {
     currentTimerIndex = static_cast<int32_t>(std::max(0.0f, std::floor(TurnLength() - TimerTurn)));
     SetTimerColor(false, true);
     shownSecondsLeft = ShownSeconds(TimerTurn);
-    if (TurnHudHost* hud = HudHost()) {
+    if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::ShowLaunchedClock")) {
         hud->ShowSecondsLeft(Players_UI, shownSecondsLeft);
     }
 }
@@ -322,7 +323,7 @@ void Round_Manager::AddBonusTimer(int32_t secondsToAdd) {
         return;
     }
     ++timerBonusCounter;
-    if (TurnHudHost* hud = HudHost()) {
+    if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::AddBonusTimer")) {
         hud->ShowBonusCount(Players_UI, timerBonusCounter);
     }
 }
@@ -331,7 +332,7 @@ void Round_Manager::SpendStoredBonus() {
     const float b = MatchDefines::Float("BUSH_LOOT_TIMER_VALUE", 0.0f);
     if (timerBonusCounter > 0 && b > 0.0f && TimerTurn < TurnLength() - b) {
         --timerBonusCounter;
-        if (TurnHudHost* hud = HudHost()) {
+        if (TurnHudHost* hud = TurnHudHost::Required("Round_Manager::SpendStoredBonus")) {
             hud->ShowBonusCount(Players_UI, timerBonusCounter);
         }
         InjectTimeInTimer(static_cast<int32_t>(b));
@@ -347,10 +348,10 @@ void Round_Manager::InjectTimeInTimer(int32_t secondsToAdd) {
     if (!LocalTurn()) {
         return;
     }
-    if (TurnMoveHost* moves = MoveHost()) {
+    if (TurnMoveHost* moves = TurnMoveHost::Required("Round_Manager::InjectTimeInTimer")) {
         moves->RecordTimerInjection();
     }
-    if (TurnHost* turn = ControlHost()) {
+    if (TurnHost* turn = TurnHost::Required("Round_Manager::InjectTimeInTimer")) {
         turn->CheckAllHeroesInactive("");
     }
 }

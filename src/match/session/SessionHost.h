@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
-#include "match/session/HostSlot.h"
 
 namespace platform {
 class SocketObject;
@@ -15,8 +15,11 @@ class SocketObject;
 // above it: the side the controls play, the heroes' tallies for the end-of-match reports, the
 // hand-over of the controls on one device, the opponent's line-up after his swap and the decks
 // of a start message. The match's hosts implement it (MatchSessionHost).
-class SessionHost {
+class SessionHost : public core::Installable<SessionHost> {
 public:
+    static constexpr const char* kInstalledName = "session host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     // The lists of heroes the session reads: the controls' list of both sides, the controls'
@@ -52,7 +55,4 @@ public:
     virtual void FillDecks(const platform::SocketObject& start, const char* source) = 0;
     // The match's defines of a tutorial match that the start-up download did not bring.
     virtual void FillTutorialMatchDefines() = 0;
-
-    static void Install(SessionHost* host) { HostSlot<SessionHost>::Install(host); }
-    static SessionHost* Get() { return HostSlot<SessionHost>::Get("SessionHost"); }
 };

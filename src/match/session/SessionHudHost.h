@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
-#include "match/session/HostSlot.h"
 
 // The pieces of the match's HUD that the session shows, hides and asks: the side the screen
 // shows, the shop, the menu and its pop-ups, the spell's timing prompt and the aiming arrow.
 // The match's hosts implement it (MatchSessionHudHost).
-class SessionHudHost {
+class SessionHudHost : public core::Installable<SessionHudHost> {
 public:
+    static constexpr const char* kInstalledName = "session HUD host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~SessionHudHost() = default;
@@ -25,7 +28,4 @@ public:
     // The aiming arrow's parts and its move-count label; hiding releases what the arrow
     // touches.
     virtual void ShowAimingArrow(bool shown) = 0;
-
-    static void Install(SessionHudHost* host) { HostSlot<SessionHudHost>::Install(host); }
-    static SessionHudHost* Get() { return HostSlot<SessionHudHost>::Get("SessionHudHost"); }
 };

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
-#include "match/session/HostSlot.h"
 
 // What the match telemetry reads of the heroes and the structures, which stand above the
 // session: each hero's stats as a round starts and each standing structure's attack. The
 // match's hosts implement it (MatchTelemetryHost).
-class TelemetryHost {
+class TelemetryHost : public core::Installable<TelemetryHost> {
 public:
+    static constexpr const char* kInstalledName = "telemetry host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     struct HeroRow {
@@ -38,7 +41,4 @@ public:
     // A side's structures that have a field name, in the controls' order; none without
     // controls.
     virtual std::optional<std::vector<StructureAttack>> StructureAttacks(PLAYER_ID side) const = 0;
-
-    static void Install(TelemetryHost* host) { HostSlot<TelemetryHost>::Install(host); }
-    static TelemetryHost* Get() { return HostSlot<TelemetryHost>::Get("TelemetryHost"); }
 };

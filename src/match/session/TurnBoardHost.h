@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/InstalledSlot.h"
 #include "core/Vector.h"
 #include "match/api/GameConstants.h"
 
@@ -14,9 +15,12 @@ class GameObject;
 
 // What the turn manager asks of the board's pieces (towers, portals, cores, spawn points and
 // the heroes' objects) for the opening's reveal, the swap, the fog and the round limit. The
-// match installs it (Round_Manager::SetHosts); pieces missing from the scene are left out.
-class TurnBoardHost {
+// match installs it (InstallMatchHosts); pieces missing from the scene are left out.
+class TurnBoardHost : public core::Installable<TurnBoardHost> {
 public:
+    static constexpr const char* kInstalledName = "turn board host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~TurnBoardHost() = default;

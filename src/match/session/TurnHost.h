@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
 
 namespace engine {
@@ -14,10 +15,13 @@ class HeroScript;
 
 // What the turn manager asks of the player control, its heroes and the powers around a turn:
 // the sides, the switch, the change and the launch of a turn, the end request and what holds
-// the turn's end back. The match installs it (Round_Manager::SetHosts); each call finds the
+// the turn's end back. The match installs it (InstallMatchHosts); each call finds the
 // scene's objects as they stand and does nothing where one is missing.
-class TurnHost {
+class TurnHost : public core::Installable<TurnHost> {
 public:
+    static constexpr const char* kInstalledName = "turn host";
+    static constexpr const char* kLogDomain = "match";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~TurnHost() = default;

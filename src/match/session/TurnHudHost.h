@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/InstalledSlot.h"
 #include "engine/Ref.h"
 
 class Player_UI;
@@ -9,9 +10,12 @@ class Player_UI;
 // What the turn manager shows on the match HUD (its scene link, Round_Manager::Players_UI,
 // may be unset: then nothing is shown) and asks of the screen: the rules of the HUD on one
 // device, and the tutorial's video, during which the clock stands still. The match installs
-// it (Round_Manager::SetHosts).
-class TurnHudHost {
+// it (InstallMatchHosts).
+class TurnHudHost : public core::Installable<TurnHudHost> {
 public:
+    static constexpr const char* kInstalledName = "turn HUD host";
+    static constexpr const char* kLogDomain = "match";
+
     virtual ~TurnHudHost() = default;
 
     // Shows the HUD and sets it up for the match.

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/InstalledSlot.h"
+
 namespace platform {
 class SocketObject;
 }
 
 // What the turn manager asks of the move recorder: whether a move is being recorded and
 // watched, its stop, the places it leaves the heroes in, the turn's own records. The match
-// installs it (Round_Manager::SetHosts); without a recorder nothing is recorded.
-class TurnMoveHost {
+// installs it (InstallMatchHosts); without a recorder nothing is recorded.
+class TurnMoveHost : public core::Installable<TurnMoveHost> {
 public:
+    static constexpr const char* kInstalledName = "turn move host";
+    static constexpr const char* kLogDomain = "match";
+
     virtual ~TurnMoveHost() = default;
 
     virtual bool Recording() const = 0;

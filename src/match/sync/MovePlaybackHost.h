@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/InstalledSlot.h"
 #include "match/sync/record/MoveRecordFormat.h"
 #include "platform/socket/wire/SocketObject.h"
 
@@ -15,8 +16,11 @@ class GameObject;
 // replay hooks. The match implements it (MatchPlaybackHost); tests use a recording double.
 // Every call is to be answered by the host. Without a host the playback places the heroes and
 // fires nothing.
-class MovePlaybackHost {
+class MovePlaybackHost : public core::Installable<MovePlaybackHost> {
 public:
+    static constexpr const char* kInstalledName = "playback host";
+    static constexpr const char* kLogDomain = "sync";
+
     using CollisionInfo = MoveRecordFormat::CollisionInfo;
 
     virtual ~MovePlaybackHost() = default;

@@ -16,8 +16,6 @@ using platform::SocketObject;
 
 namespace {
 
-MovePlaybackHost* matchHost = nullptr;
-
 constexpr const char* kMsgId = "msgID";
 constexpr const char* kTurnParam = "turn_param";
 constexpr const char* kEndGame = "end_game";
@@ -66,16 +64,9 @@ void NetSync_ReceiveAndPlay::BuildDispatchTable() {
         &NetSync_ReceiveAndPlay::OnHeroSelected;
 }
 
-void NetSync_ReceiveAndPlay::InstallMatchHost(MovePlaybackHost* host) {
-    matchHost = host;
-}
-
 void NetSync_ReceiveAndPlay::Start() {
     if (host_ == nullptr) {
-        host_ = matchHost;
-        if (host_ == nullptr) {
-            core::Log::Error("sync", "the move stream's receiver has no playback host");
-        }
+        host_ = MovePlaybackHost::Required("the move stream's receiver");
     }
     if (const Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
         SampleTimeRate = hub->sampleTimeRate;

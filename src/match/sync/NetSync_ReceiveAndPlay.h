@@ -36,12 +36,10 @@ public:
     void Start() override;
     void Update() override;
 
-    // Not owned; the host clears it (SetHost(nullptr)) before it goes away.
+    // Not owned; the host clears it (SetHost(nullptr)) before it goes away. A receiver without
+    // one takes the installed MovePlaybackHost as it starts.
     void SetHost(MovePlaybackHost* host) { host_ = host; }
     MovePlaybackHost* Host() const { return host_; }
-    // The match's own playback host, which a receiver without a host takes as it starts: set
-    // where the match assembles its components (not owned).
-    static void InstallMatchHost(MovePlaybackHost* host);
 
     // A relayed message ("4") or a replay's: stored under its "msgID" and acknowledged with "8"
     // {"receiveMsgID": the last id taken}, then everything due is taken. A message already

@@ -23,8 +23,8 @@ class MatchHostsTest : public matchtest::MatchFixture {};
 
 TEST_F(MatchHostsTest, TheRegisteredMatchGivesTheControlTheHudAndThePlaybackTheirHosts) {
     core::LogCapture log;
-    EXPECT_EQ(ControlHost::Get("a test"), &MatchControlHost::Shared());
-    EXPECT_EQ(HudHost::Get("a test"), &MatchHudHost::Shared());
+    EXPECT_EQ(ControlHost::Required("a test"), &MatchControlHost::Shared());
+    EXPECT_EQ(HudHost::Required("a test"), &MatchHudHost::Shared());
     auto* receiver = engine::GameObject::Create("Sync")->AddComponent<NetSync_ReceiveAndPlay>();
     MiniArena arena;
     Frames(1);
@@ -38,12 +38,13 @@ TEST_F(MatchHostsTest, TheRegisteredMatchGivesTheControlTheHudAndThePlaybackThei
 }
 
 TEST_F(MatchHostsTest, ARegistryWithoutItsHostSaysSoAndListsNoTower) {
-    ControlHost::Install(nullptr);
     core::LogCapture log;
     MiniArena arena;
+    ControlHost::Install(nullptr);
     Frames(1);
     ControlHost::Install(&MatchControlHost::Shared());
-    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "no control host for the registry's set-up"));
+    EXPECT_TRUE(
+        log.Contains(core::LogLevel::Error, "the registry's set-up: no control host is installed"));
     EXPECT_TRUE(arena.control->towerList.empty());
 }
 

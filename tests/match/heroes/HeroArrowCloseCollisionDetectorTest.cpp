@@ -9,13 +9,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
-#include "match/heroes/HeroHosts.h"
 #include "match/heroes/HeroScript.h"
-#include "match/hosts/MatchHeroAbilitiesHost.h"
-#include "match/hosts/MatchHeroArrowHost.h"
-#include "match/hosts/MatchHeroContactHost.h"
-#include "match/hosts/MatchHeroControlHost.h"
-#include "match/hosts/MatchHeroFateHost.h"
+#include "match/hosts/MatchHosts.h"
 #include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
@@ -44,11 +39,10 @@ protected:
         EngineFixture::SetUp();
         engine::RegisterPhysicsComponents();
         // The heroes reach the arena, their abilities and the control through the match's
-        // hosts, which this fixture hands over without the match's components.
-        herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                           &MatchHeroControlHost::Shared());
-        // The match's host tells the detector which bodies are a tower's or a core's defence.
-        MatchHeroArrowHost::Install();
+        // hosts, which this fixture hands over without the match's components: the arrow's host
+        // tells the detector which bodies are a tower's or a core's defence, and the hero's
+        // set-up asks the fate host.
+        InstallMatchHosts();
         engine::GameObject* heroObject = engine::GameObject::Create("Aimed");
         heroObject->SetTag("HERO");
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
@@ -65,8 +59,6 @@ protected:
         circle->SetIsTrigger(true);
         detector = detectorObject->AddComponent<HeroArrowCloseCollisionDetector>();
         aimed->detector = detector;
-        // Without the match's components: the hero's set-up asks the match's own host.
-        herofate::SetHost(&MatchHeroFateHost::Shared());
     }
 
     // A body touching the aimed hero in the given direction (degrees from +x).

@@ -74,10 +74,10 @@ protected:
         HeroArenaTest::SetUp();
         StartFirstTurn();
         sync().Start_Sampler("test");
-        herofate::SetHost(&noting_);
+        HeroFateHost::Install(&noting_);
     }
     void TearDown() override {
-        herofate::SetHost(&MatchHeroFateHost::Shared());
+        HeroFateHost::Install(&MatchHeroFateHost::Shared());
         HeroArenaTest::TearDown();
     }
 
@@ -123,14 +123,14 @@ TEST_F(HeroFateHostTest, DamageDeathAndReturnTellTheFloorsAboveInTheirOrder) {
 }
 
 TEST_F(HeroFateHostTest, WithoutAHostADeathSaysSoAndStillTakesTheHeroDown) {
-    herofate::SetHost(nullptr);
+    HeroFateHost::Install(nullptr);
     core::LogCapture capture;
     HeroScript& dead = hero(5);
     dead.OnDeath(&hero(0));
     EXPECT_EQ(dead.HP(), 0);
     EXPECT_GT(dead.deadNbRound, 0);
     EXPECT_EQ(hero(0).kill, 1);
-    EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "Die: no fate host handed over"));
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "Die: no hero fate host is installed"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"

@@ -10,11 +10,11 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/TowerScript.h"
-#include "match/heroes/HeroHosts.h"
+#include "match/heroes/HeroAbilitiesHost.h"
+#include "match/heroes/HeroContactHost.h"
+#include "match/heroes/HeroControlHost.h"
 #include "match/heroes/HeroScript.h"
-#include "match/hosts/MatchHeroAbilitiesHost.h"
-#include "match/hosts/MatchHeroContactHost.h"
-#include "match/hosts/MatchHeroControlHost.h"
+#include "match/hosts/MatchHosts.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ constexpr const char* kTower = "Tower_P2_Bottom";
 class MatchHeroContactHostTest : public matchtest::StructureFixture {
 protected:
     void TearDown() override {
-        herohosts::Install(&MatchHeroContactHost::Shared(), &MatchHeroAbilitiesHost::Shared(),
-                           &MatchHeroControlHost::Shared());
+        InstallMatchHosts();
         StructureFixture::TearDown();
     }
 
@@ -100,7 +99,9 @@ TEST_F(MatchHeroContactHostTest, AStructureRecordReachesOnlyADefenseOfTheKindItN
 
 TEST_F(MatchHeroContactHostTest, AHeroWithoutItsHostsLogsTheStepThatNeededThem) {
     StartArena(PLAYER_ID::PLAYER_2);
-    herohosts::Install(nullptr, nullptr, nullptr);
+    HeroContactHost::Install(nullptr);
+    HeroAbilitiesHost::Install(nullptr);
+    HeroControlHost::Install(nullptr);
     core::LogCapture log;
     Replay({Strike(CollisionType::HERO_TOWER_DEFENSE, TowerDefenseIndex(), 100)});
     EXPECT_EQ(tower(kTower).GetHp(), 1000);

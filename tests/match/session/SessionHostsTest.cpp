@@ -38,11 +38,11 @@ protected:
 
 TEST_F(SessionHostsTest, RegisteringTheMatchInstallsEveryHostOfTheSession) {
     RegisterMatchComponents();
-    EXPECT_NE(SessionHost::Get(), nullptr);
-    EXPECT_NE(SessionHudHost::Get(), nullptr);
-    EXPECT_NE(EndGameHost::Get(), nullptr);
-    EXPECT_NE(TelemetryHost::Get(), nullptr);
-    EXPECT_NE(BushLootHost::Get(), nullptr);
+    EXPECT_NE(SessionHost::Required("a test"), nullptr);
+    EXPECT_NE(SessionHudHost::Required("a test"), nullptr);
+    EXPECT_NE(EndGameHost::Required("a test"), nullptr);
+    EXPECT_NE(TelemetryHost::Required("a test"), nullptr);
+    EXPECT_NE(BushLootHost::Required("a test"), nullptr);
 }
 
 // The feature switch hides the aiming arrow's label, its parts and its light through the HUD's
@@ -71,10 +71,10 @@ TEST_F(SessionHostsTest, HidingTheArrowHidesItsLabelAndPartsAndShowingBringsThem
 // A match assembled without its hosts is a wiring fault: the switch still changes, and the
 // missing host is said as an error rather than skipped in silence.
 TEST_F(SessionHostsTest, ACallThatFindsItsHostMissingSaysSoAsAnError) {
-    SessionHudHost* shipped = SessionHudHost::Get();
+    SessionHudHost* shipped = SessionHudHost::Required("a test");
     ASSERT_NE(shipped, nullptr);
     SessionHudHost::Install(nullptr);
-    core::Log::ExpectMessage(core::LogLevel::Error, "no SessionHudHost is installed");
+    core::Log::ExpectMessage(core::LogLevel::Error, "no session HUD host is installed");
     engine::Text* label = arena_->control->textHeroArrowCount.get();
     switches_->SetArrowHidden(true);
     SessionHudHost::Install(shipped);

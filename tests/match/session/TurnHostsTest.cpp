@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
-#include "match/hosts/MatchTurnBoardHost.h"
-#include "match/hosts/MatchTurnHost.h"
-#include "match/hosts/MatchTurnHudHost.h"
-#include "match/hosts/MatchTurnMoveHost.h"
+#include "match/hosts/MatchHosts.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/TurnBoardHost.h"
+#include "match/session/TurnHost.h"
+#include "match/session/TurnMoveHost.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -30,7 +30,7 @@ protected:
         matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
     }
     void TearDown() override {
-        InstallMatchTurnHosts();
+        InstallMatchHosts();
         MatchFixture::TearDown();
     }
 
@@ -57,29 +57,24 @@ protected:
 };
 
 TEST_F(TurnHostsTest, AMissingHostIsLoggedWhereItIsNeededAndNothingAboveIsReached) {
-    const Round_Manager::Hosts all{&MatchTurnHost::Shared(), &MatchTurnBoardHost::Shared(),
-                                   &MatchTurnMoveHost::Shared(), &MatchTurnHudHost::Shared()};
-    // Each case: the turn manager's step, and whether it reached the floor above (given the
-    // first tower's link, hidden before the step).
+    // Each case: the host left out, the turn manager's step, and whether it reached the floor
+    // above (given the first tower's link, hidden before the step).
     const struct {
         const char* missing;
-        Round_Manager::Hosts hosts;
+        std::function<void()> leaveOut;
         std::function<void(Round_Manager&)> step;
         std::function<bool(const engine::GameObject& link)> reached;
     } cases[] = {
-        {"the board",
-         {all.turn, nullptr, all.moves, all.hud},
+        {"turn board host", [] { TurnBoardHost::Install(nullptr); },
          [](Round_Manager& rounds) { rounds.ShowTowerLink(); },
          [](const engine::GameObject& link) { return link.activeSelf(); }},
-        {"the move recorder",
-         {all.turn, all.board, nullptr, all.hud},
+        {"turn move host", [] { TurnMoveHost::Install(nullptr); },
          [](Round_Manager& rounds) {
              rounds.TimerTurn = 10.0f;
              rounds.InjectTimeInTimer(5);
          },
          [this](const engine::GameObject&) { return sync().isSamplerActive; }},
-        {"the player control",
-         {nullptr, all.board, all.moves, all.hud},
+        {"turn host", [] { TurnHost::Install(nullptr); },
          [](Round_Manager& rounds) { rounds.Btn_EndTurn(); },
          [this](const engine::GameObject&) { return control().isEndTurnRequested; }},
     };
@@ -93,11 +88,14 @@ TEST_F(TurnHostsTest, AMissingHostIsLoggedWhereItIsNeededAndNothingAboveIsReache
             engine::GameObject* link = HiddenTowerLink();
             ASSERT_NE(link, nullptr);
             ASSERT_FALSE(c.reached(*link));
-            Round_Manager::SetHosts(installed ? all : c.hosts);
+            InstallMatchHosts();
+            if (!installed) {
+                c.leaveOut();
+            }
             core::LogCapture log;
             c.step(rounds());
             EXPECT_EQ(log.Contains(core::LogLevel::Error,
-                                   std::string("the turn manager has no host for ") + c.missing),
+                                   std::string(": no ") + c.missing + " is installed"),
                       !installed);
             EXPECT_EQ(c.reached(*link), installed);
         }

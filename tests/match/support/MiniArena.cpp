@@ -1,9 +1,9 @@
 #include "match/support/MiniArena.h"
+#include "match/hosts/MatchHosts.h"
 
 #include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/hosts/MatchTurnHost.h"
 #include "match/support/HeroChildren.h"
 
 namespace matchtest {
@@ -70,7 +70,7 @@ MiniArena::MiniArena(std::vector<TowerSpec> towerSpecs) {
     label->SetActive(false);
 
     engine::GameObject* match = engine::GameObject::Create("Match");
-    InstallMatchTurnHosts();
+    InstallMatchHosts();
     rounds = match->AddComponent<Round_Manager>();
     control = match->AddComponent<PlayerControl>();
     control->corePlayer1 = core1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/InstalledSlot.h"
 #include "match/api/GameConstants.h"
 
 namespace engine {
@@ -20,9 +21,12 @@ class TowerScript;
 // structures and camps as their tooltips show them, the camps' buff rule, the selected hero's
 // spells as the information popup names them, the deck powers' critical chance and where the
 // HUD's long routines run. Installed where the match assembles its components
-// (RegisterMatchComponents, or a test's fixture); Get() logs an error when none is.
-class HudHost {
+// (RegisterMatchComponents, or a test's fixture); Required() logs an error when none is.
+class HudHost : public core::Installable<HudHost> {
 public:
+    static constexpr const char* kInstalledName = "HUD host";
+    static constexpr const char* kLogDomain = "hud";
+
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     // A core or a tower as its tooltip shows it.
@@ -77,9 +81,4 @@ public:
     // --- The match scene ---
     // Where routines that must outlive a panel run.
     virtual engine::Behaviour* LongLivedHost() const = 0;
-
-    // The installed host, or null after logging an error that names what asked for it.
-    static HudHost* Get(const char* asking);
-    // Not owned; Install(nullptr) when it goes.
-    static void Install(HudHost* host);
 };

@@ -64,7 +64,7 @@ int32_t RoundCounter() {
 }
 
 engine::Behaviour* LongLivedHost() {
-    const HudHost* host = HudHost::Get("a long-lived routine");
+    const HudHost* host = HudHost::Required("a long-lived routine");
     return host != nullptr ? host->LongLivedHost() : nullptr;
 }
 

@@ -142,7 +142,7 @@ bool InformationPopup::ShowInformation(core::Vector3 position, engine::GameObjec
     const PlayerControl* control = PlayerControl::Instance();
     HeroScript* selected = control != nullptr ? control->SelectedHero() : nullptr;
     HeroSpellsManager* spells = selected != nullptr ? selected->GetSpellMgr() : nullptr;
-    const HudHost* host = HudHost::Get("the information popup");
+    const HudHost* host = HudHost::Required("the information popup");
 
     Contact contact = Contact::None;
     HeroScript* heroHit = nullptr;

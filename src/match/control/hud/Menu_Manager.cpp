@@ -89,7 +89,7 @@ std::vector<HeroScript*> SynchronizedHeroes() {
 
 std::vector<core::TablePtr> MenuPanel::HeroRows() {
     std::vector<core::TablePtr> rows;
-    const HudHost* host = HudHost::Get("the heroes' menu");
+    const HudHost* host = HudHost::Required("the heroes' menu");
     for (HeroScript* hero : SynchronizedHeroes()) {
         const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
         const float critical = host != nullptr ? host->CriticalHitChance(hero) : 0.0f;

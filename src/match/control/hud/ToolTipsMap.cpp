@@ -50,7 +50,7 @@ float BuffValue(const HudHost& host, const char* minDefine, const char* maxDefin
 
 void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
     ToolTipCore* view = toolTipCore.get();
-    const HudHost* host = HudHost::Get("the core's tooltip");
+    const HudHost* host = HudHost::Required("the core's tooltip");
     if (core == nullptr || view == nullptr || host == nullptr) {
         return;
     }
@@ -75,7 +75,7 @@ void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
 void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
     const GameFunctionsController* functions = GameFunctionsController::instance.get();
     ToolTipTower* view = toolTipTower.get();
-    const HudHost* host = HudHost::Get("the tower's tooltip");
+    const HudHost* host = HudHost::Required("the tower's tooltip");
     if (tower == nullptr || view == nullptr || functions == nullptr ||
         !functions->CanShowTowerTooltips() || host == nullptr) {
         return;
@@ -125,7 +125,7 @@ void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
 
 void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
     ToolTipJungle* view = toolTipJungle.get();
-    const HudHost* host = HudHost::Get("the camp's tooltip");
+    const HudHost* host = HudHost::Required("the camp's tooltip");
     if (jungle == nullptr || view == nullptr || host == nullptr) {
         return;
     }
@@ -195,7 +195,7 @@ void ToolTips_Manager::ShowToolTipTeleport(engine::GameObject* spawn) {
     const engine::GameObject* campObject = point != nullptr ? point->jungle.get() : nullptr;
     std::optional<int32_t> campRounds;
     if (campObject != nullptr) {
-        if (const HudHost* host = HudHost::Get("the teleport tooltip")) {
+        if (const HudHost* host = HudHost::Required("the teleport tooltip")) {
             campRounds = host->CampRoundsToReactivate(*campObject);
         }
     }
