@@ -166,15 +166,23 @@ def hand_tip(screen):
     return top if skin_near(top) <= skin_near(bottom) else bottom
 
 
-def standing(screen):
+def standing(screen, heroes=()):
     """The structures still up, each by its picture, a tower also by its name under it: a hero
     come to rest on a tower hides its picture, and the tower once passed for fallen while the
     portal behind it, still shielded, was struck in vain for the rest of the match. (The middle
-    portal's name lies over the player's teleport disc, whose light swirl reads as letters.)"""
+    portal's name lies over the player's teleport disc, whose light swirl reads as letters.)
+    A hero's own face and labels resting where a fallen tower's name stood read as that name:
+    the name counts only where none of the heroes covers it (a hero on the tower itself stands
+    well above it)."""
     below = training.NAME_BELOW["side 1's towers"]
+
+    def name_clear(p):
+        x, y = p[0], p[1] + below
+        return not any(abs(hx - x) < 80 and abs(hy - y) < 44 for hx, hy in heroes)
+
     return [(kind, p) for kind, p in TARGETS
             if training.structure_shown(screen, p) or
-            (kind == "tower" and training.named(screen, p, below))]
+            (kind == "tower" and training.named(screen, p, below) and name_clear(p))]
 
 
 def victory_said(screen):
@@ -287,7 +295,7 @@ def play_first_match(client, kept, failures, fail, started):
                 stuck = []
                 moved = True
             before = None
-        targets = standing(screen)
+        targets = standing(screen, heroes)
         free = [h for h in heroes if h not in stuck]
         if not free or not targets:
             last = None
